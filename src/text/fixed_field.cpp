@@ -1,0 +1,26 @@
+// Fixed-width text fields and sentinel keys.
+#include "text/fixed_field.h"
+
+namespace text {
+
+std::string fixedWidth(std::string_view value, std::size_t width) {
+    std::string out(value.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string_view trimRight(std::string_view value) {
+    auto end = value.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : value.substr(0, end + 1);
+}
+
+std::string_view trim(std::string_view value) {
+    auto begin = value.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return {};
+    return trimRight(value.substr(begin));
+}
+
+std::string lowSentinel(std::size_t width) { return std::string(width, kLowSentinel); }
+std::string highSentinel(std::size_t width) { return std::string(width, kHighSentinel); }
+
+}  // namespace text

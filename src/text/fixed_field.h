@@ -1,0 +1,28 @@
+// Fixed-width text fields of the data files: single-byte (Windows-1252) text, left-aligned,
+// blank-padded, cut when too long. Text is held as std::string of raw bytes everywhere below
+// the windows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The value cut or padded with blanks to exactly `width` bytes.
+std::string fixedWidth(std::string_view value, std::size_t width);
+
+// The value without its trailing blanks.
+std::string_view trimRight(std::string_view value);
+
+// The value without leading and trailing blanks.
+std::string_view trim(std::string_view value);
+
+// Low and high sentinel characters of keys: every real key sorts between them.
+inline constexpr char kLowSentinel = '\x02';
+inline constexpr char kHighSentinel = '\xFE';
+
+// `width` low or high sentinel characters.
+std::string lowSentinel(std::size_t width);
+std::string highSentinel(std::size_t width);
+
+}  // namespace text
