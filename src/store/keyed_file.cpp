@@ -1,0 +1,484 @@
+// The keyed-record engine shared by all nine files: search, insert, delete, update, steps,
+// range walks, table rebuild and initialisation.
+#include "store/keyed_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "store/data_dir.h"
+#include "text/fixed_field.h"
+#include "text/numeric.h"
+
+namespace store {
+
+std::int32_t readCount(const KeyedFileSpec& spec, const Record& header) {
+    double value = spec.countForm == CountForm::Number
+                       ? header.number(spec.countField)
+                       : text::numericValue(header.text(spec.countField));
+    if (!std::isfinite(value) || value < 0 || value > 2147483647.0) return -1;
+    return static_cast<std::int32_t>(value);
+}
+
+void writeCountField(const KeyedFileSpec& spec, Record& header, std::int32_t count,
+                     bool initial) {
+    switch (spec.countForm) {
+        case CountForm::Number: header.setNumber(spec.countField, count); break;
+        case CountForm::DecimalText:
+            header.setText(spec.countField, " " + std::to_string(count));
+            break;
+        case CountForm::FiveDigits:
+            header.setText(spec.countField,
+                           initial ? " " + std::to_string(count) : text::zeroPadded(count, 5));
+            break;
+    }
+}
+
+Result<AccessTable> loadTable(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
+    std::string name(spec.tableName);
+    auto path = resolveFile(dir, spec.tableName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return notFound(name, "the file does not exist");
+        return ioError(name, "cannot open the file");
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return ioError(name, "cannot read the file");
+    return AccessTable::parse(spec, bytes, name);
+}
+
+KeyedFile::KeyedFile(const KeyedFileSpec& spec, std::filesystem::path dir,
+                     std::unique_ptr<RecordFile> file, std::int32_t count)
+    : spec_(&spec),
+      dir_(std::move(dir)),
+      file_(std::move(file)),
+      count_(count),
+      table_(spec, 2),
+      buffer_(*spec.layout) {}
+
+Result<std::unique_ptr<KeyedFile>> KeyedFile::open(const KeyedFileSpec& spec,
+                                                   const std::filesystem::path& dir,
+                                                   TableLoad tableLoad) {
+    std::string name(spec.fileName);
+    auto opened = RecordFile::open(resolveFile(dir, spec.fileName), *spec.layout, name);
+    if (!opened) return opened.error();
+    RecordFile& file = **opened;
+    if (file.sizeInBytes() % spec.layout->length != 0) {
+        return corrupt(name, "the file's size (" + std::to_string(file.sizeInBytes()) +
+                                 " bytes) is not a whole number of " +
+                                 std::to_string(spec.layout->length) + "-byte records");
+    }
+    if (file.recordsOnDisk() < 2) {
+        return corrupt(name, "the file holds " + std::to_string(file.recordsOnDisk()) +
+                                 " records; it needs at least its header and end record");
+    }
+    Record header(*spec.layout);
+    if (Status s = file.read(1, header); !s) return s.error();
+    std::unique_ptr<KeyedFile> kf(new KeyedFile(spec, dir, std::move(*opened), 0));
+    if (!kf->isHeader(header)) return corrupt(name, "record 1 is not a header record");
+    std::int32_t count = readCount(spec, header);
+    if (count < 2 || count > kf->file_->recordsOnDisk()) {
+        return corrupt(name, "the header counts " + std::to_string(count) +
+                                 " records but the file holds " +
+                                 std::to_string(kf->file_->recordsOnDisk()));
+    }
+    kf->count_ = count;
+    std::int32_t end = kf->link(header, false);
+    if (Status s = kf->checkLink(1, end); !s) return s.error();
+
+    auto table = loadTable(spec, dir);
+    if (table) {
+        kf->table_ = std::move(*table);
+    } else if (table.error().code == ErrorCode::NotFound && tableLoad == TableLoad::Optional) {
+        kf->table_ = AccessTable(spec, end);
+    } else {
+        return table.error();
+    }
+    return kf;
+}
+
+Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
+    std::string name(spec.fileName);
+    if (!spec.initialisable) return refused(name, "this file is not made by an initialisation");
+    Record header(*spec.layout);
+    Record end(*spec.layout);
+    for (int f = 0; f < spec.keyFields; ++f) {
+        int width = spec.layout->fields[static_cast<std::size_t>(f)].width;
+        header.setText(f, text::lowSentinel(width));
+        end.setText(f, text::highSentinel(width));
+    }
+    writeCountField(spec, header, 2, true);
+    if (spec.endCopiesCount) writeCountField(spec, end, 2, true);
+    header.setNumber(spec.prevField(), 2);
+    header.setNumber(spec.nextField(), 2);
+    end.setNumber(spec.prevField(), 1);
+    end.setNumber(spec.nextField(), 1);
+
+    ReplacingWriter dataWriter(resolveFile(dir, spec.fileName));
+    {
+        auto created = RecordFile::create(dataWriter.tempPath(), *spec.layout, name);
+        if (!created) return created.error();
+        if (Status s = (*created)->write(1, header); !s) return s;
+        if (Status s = (*created)->write(2, end); !s) return s;
+    }
+    if (Status s = dataWriter.commit(name); !s) return s;
+
+    AccessTable table(spec, 2);
+    std::string tableName(spec.tableName);
+    ReplacingWriter tableWriter(resolveFile(dir, spec.tableName));
+    {
+        std::ofstream out(tableWriter.tempPath(), std::ios::binary | std::ios::trunc);
+        out << table.serialize();
+        out.flush();
+        if (!out) return ioError(tableName, "cannot write the access table");
+    }
+    return tableWriter.commit(tableName);
+}
+
+std::string KeyedFile::keyOf(const Record& record) const {
+    const Field& last = spec_->layout->fields[static_cast<std::size_t>(spec_->keyFields) - 1];
+    return std::string(record.bytes().substr(0, static_cast<std::size_t>(last.offset + last.width)));
+}
+
+std::string KeyedFile::composeKey(std::initializer_list<std::string_view> components) const {
+    std::string key;
+    int f = 0;
+    for (std::string_view c : components) {
+        if (f >= spec_->keyFields) break;
+        key += text::fixedWidth(c, spec_->layout->fields[static_cast<std::size_t>(f)].width);
+        ++f;
+    }
+    return text::fixedWidth(key, spec_->keyWidth);
+}
+
+std::string KeyedFile::composeKey(const std::vector<std::string>& components) const {
+    std::string key;
+    for (std::size_t f = 0; f < components.size() && f < std::size_t(spec_->keyFields); ++f)
+        key += text::fixedWidth(components[f], spec_->layout->fields[f].width);
+    return text::fixedWidth(key, spec_->keyWidth);
+}
+
+bool KeyedFile::isHeader(const Record& r) const { return r.bytes()[0] == text::kLowSentinel; }
+bool KeyedFile::isEnd(const Record& r) const { return r.bytes()[0] == text::kHighSentinel; }
+bool KeyedFile::isDeleted(const Record& r) const {
+    return link(r, true) == 0 && link(r, false) == 0;
+}
+
+std::int32_t KeyedFile::link(const Record& r, bool next) const {
+    return r.integer(next ? spec_->nextField() : spec_->prevField());
+}
+
+void KeyedFile::setLink(Record& r, bool next, std::int32_t value) const {
+    r.setNumber(next ? spec_->nextField() : spec_->prevField(), value);
+}
+
+Status KeyedFile::checkLink(std::int32_t from, std::int32_t to) const {
+    if (to < 1 || to > count_) {
+        return corrupt(name(), "record " + std::to_string(from) + " links to record " +
+                                   std::to_string(to) + ", outside the " +
+                                   std::to_string(count_) + " records counted");
+    }
+    return {};
+}
+
+Status KeyedFile::readInto(std::int32_t n, Record& out) { return file_->read(n, out); }
+
+Status KeyedFile::read(std::int32_t n) {
+    if (n < 1 || n > count_) {
+        return refused(name(), "record " + std::to_string(n) + " is not in the file");
+    }
+    if (Status s = readInto(n, buffer_); !s) return s;
+    position_ = n;
+    return {};
+}
+
+Status KeyedFile::write(std::int32_t n, const Record& r) { return file_->write(n, r); }
+
+Result<int> KeyedFile::search(std::string_view rawKey) {
+    const std::string key = text::fixedWidth(rawKey, spec_->keyWidth);
+    std::int32_t current = table_.entry(table_.search(key)).record;
+    if (current < 1 || current > count_) current = 1;
+    if (Status s = readInto(current, buffer_); !s) return s.error();
+    // A table entry is only a hint: one naming a deleted record, or a record past the key
+    // (a table older than the file), is not followed.
+    if (current != 1 && (isDeleted(buffer_) || (!isHeader(buffer_) && key < keyOf(buffer_)))) {
+        current = 1;
+        if (Status s = readInto(current, buffer_); !s) return s.error();
+    }
+    for (std::int32_t steps = 0;; ++steps) {
+        position_ = current;
+        if (isEnd(buffer_)) return 2;
+        if (!isHeader(buffer_)) {
+            int cmp = key.compare(keyOf(buffer_));
+            if (cmp == 0) return 1;
+            if (cmp < 0) return 2;
+        }
+        std::int32_t next = link(buffer_, true);
+        if (Status s = checkLink(current, next); !s) return s.error();
+        if (next == 1 || steps > count_) {
+            return corrupt(name(), "the chain from record " + std::to_string(current) +
+                                       " does not reach the end record");
+        }
+        if (Status s = readInto(next, buffer_); !s) return s.error();
+        if (isDeleted(buffer_)) {
+            return corrupt(name(), "record " + std::to_string(current) +
+                                       " links to the deleted record " + std::to_string(next));
+        }
+        current = next;
+    }
+}
+
+Status KeyedFile::writeCount(std::int32_t count) {
+    Record header(*spec_->layout);
+    if (Status s = readInto(1, header); !s) return s;
+    writeCountField(*spec_, header, count);
+    return write(1, header);
+}
+
+Result<std::int32_t> KeyedFile::insert(const Record& record) {
+    const std::string key = keyOf(record);
+    for (char c : key) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 254) {
+            return refused(name(), "the key holds a character that cannot be stored (code " +
+                                       std::to_string(u) + ")");
+        }
+    }
+    if (count_ >= spec_->maxRecords) {
+        return refused(name(), "the file is full: it holds " + std::to_string(count_) +
+                                   " records, the most it can");
+    }
+    auto found = search(key);
+    if (!found) return found.error();
+    if (*found == 1) return 0;
+
+    const std::int32_t s = position_;
+    const std::int32_t n = count_ + 1;
+    Record successor = buffer_;
+    const std::int32_t p = link(successor, false);
+    if (Status st = checkLink(s, p); !st) return st.error();
+
+    setLink(successor, false, n);
+    if (Status st = write(s, successor); !st) return st.error();
+
+    Record added = record;
+    setLink(added, false, p);
+    setLink(added, true, s);
+    if (Status st = write(n, added); !st) return st.error();
+    count_ = n;
+
+    Record before(*spec_->layout);
+    if (Status st = readInto(p, before); !st) return st.error();
+    setLink(before, true, n);
+    if (Status st = write(p, before); !st) return st.error();
+
+    if (Status st = writeCount(n); !st) return st.error();
+    if (Status st = file_->sync(); !st) return st.error();
+    if (Status st = read(n); !st) return st.error();
+    return n;
+}
+
+Status KeyedFile::requireShownRecord(std::int32_t recordNumber, std::string_view expectedKey,
+                                     Record& out) {
+    if (recordNumber < 1 || recordNumber > count_) {
+        return refused(name(), "no record is shown (record " + std::to_string(recordNumber) + ")");
+    }
+    if (Status s = readInto(recordNumber, out); !s) return s;
+    if (!isDataRecord(out)) {
+        return refused(name(), "record " + std::to_string(recordNumber) + " is not a data record");
+    }
+    if (keyOf(out) != text::fixedWidth(expectedKey, spec_->keyWidth)) {
+        return refused(name(), "record " + std::to_string(recordNumber) +
+                                   " no longer holds the key shown");
+    }
+    return {};
+}
+
+Status KeyedFile::remove(std::int32_t recordNumber, std::string_view expectedKey) {
+    Record doomed(*spec_->layout);
+    if (Status s = requireShownRecord(recordNumber, expectedKey, doomed); !s) return s;
+    const std::string oldKey = keyOf(doomed);
+    const std::int32_t p = link(doomed, false);
+    const std::int32_t s = link(doomed, true);
+    if (Status st = checkLink(recordNumber, p); !st) return st;
+    if (Status st = checkLink(recordNumber, s); !st) return st;
+
+    for (int f = 0; f < spec_->keyFields; ++f) doomed.setText(f, "");
+    setLink(doomed, false, 0);
+    setLink(doomed, true, 0);
+    if (Status st = write(recordNumber, doomed); !st) return st;
+
+    Record other(*spec_->layout);
+    if (Status st = readInto(p, other); !st) return st;
+    setLink(other, true, s);
+    if (Status st = write(p, other); !st) return st;
+    if (Status st = readInto(s, other); !st) return st;
+    setLink(other, false, p);
+    if (Status st = write(s, other); !st) return st;
+    if (Status st = file_->sync(); !st) return st;
+
+    int k = table_.search(oldKey);
+    if (table_.entry(k).key == oldKey) {
+        Record header(*spec_->layout);
+        if (Status st = readInto(1, header); !st) return st;
+        table_.removeEntry(k, link(header, false));
+    }
+    if (Status st = writeTable(); !st) return st;
+    return read(s);
+}
+
+Status KeyedFile::update(std::int32_t recordNumber, std::string_view expectedKey,
+                         const Record& data) {
+    Record stored(*spec_->layout);
+    if (Status s = requireShownRecord(recordNumber, expectedKey, stored); !s) return s;
+    Record updated = data;
+    const Field& lastKey = spec_->layout->fields[static_cast<std::size_t>(spec_->keyFields) - 1];
+    updated.bytes().replace(0, static_cast<std::size_t>(lastKey.offset + lastKey.width),
+                            stored.bytes(), 0,
+                            static_cast<std::size_t>(lastKey.offset + lastKey.width));
+    setLink(updated, false, link(stored, false));
+    setLink(updated, true, link(stored, true));
+    if (Status s = write(recordNumber, updated); !s) return s;
+    if (Status s = file_->sync(); !s) return s;
+    buffer_ = updated;
+    position_ = recordNumber;
+    return {};
+}
+
+Result<bool> KeyedFile::stepForward(std::int32_t from) {
+    if (from != 0) {
+        if (Status s = read(from); !s) return s.error();
+    }
+    std::int32_t n = link(buffer_, true);
+    if (n == 0 || n == 1) {
+        if (Status s = read(1); !s) return s.error();
+        n = link(buffer_, true);
+    }
+    if (Status s = checkLink(position_, n); !s) return s.error();
+    const std::int32_t origin = position_;
+    if (Status s = read(n); !s) return s.error();
+    if (isDeleted(buffer_) || isHeader(buffer_)) {
+        return corrupt(name(), "record " + std::to_string(origin) + " links to record " +
+                                   std::to_string(n) + ", which is not in the chain");
+    }
+    return !isEnd(buffer_);
+}
+
+Result<bool> KeyedFile::stepBack(std::int32_t from) {
+    if (from != 0) {
+        if (Status s = read(from); !s) return s.error();
+    }
+    std::int32_t p = link(buffer_, false);
+    if (p == 0 || p == 1 || isHeader(buffer_) || isEnd(buffer_)) {
+        if (Status s = read(1); !s) return s.error();
+        std::int32_t end = link(buffer_, false);
+        if (Status s = checkLink(1, end); !s) return s.error();
+        if (Status s = read(end); !s) return s.error();
+        p = link(buffer_, false);
+    }
+    if (Status s = checkLink(position_, p); !s) return s.error();
+    const std::int32_t origin = position_;
+    if (Status s = read(p); !s) return s.error();
+    if (isDeleted(buffer_) || isEnd(buffer_)) {
+        return corrupt(name(), "record " + std::to_string(origin) + " links back to record " +
+                                   std::to_string(p) + ", which is not in the chain");
+    }
+    return !isHeader(buffer_);
+}
+
+Status KeyedFile::walkRange(std::string_view prefix,
+                            const std::function<bool(const Record&, std::int32_t)>& visit) {
+    if (prefix.size() > static_cast<std::size_t>(spec_->keyWidth))
+        prefix = prefix.substr(0, static_cast<std::size_t>(spec_->keyWidth));
+    auto found = search(prefix);
+    if (!found) return found.status();
+    for (std::int32_t steps = 0; !isEnd(buffer_) && keyOf(buffer_).starts_with(prefix); ++steps) {
+        if (!visit(buffer_, position_)) return {};
+        std::int32_t next = link(buffer_, true);
+        if (Status s = checkLink(position_, next); !s) return s;
+        if (next == 1 || steps > count_) {
+            return corrupt(name(), "the chain does not reach the end record");
+        }
+        if (Status s = read(next); !s) return s;
+    }
+    return {};
+}
+
+Status KeyedFile::walkAll(const std::function<bool(const Record&, std::int32_t)>& visit) {
+    if (Status s = read(1); !s) return s;
+    for (std::int32_t steps = 0;; ++steps) {
+        std::int32_t next = link(buffer_, true);
+        if (Status s = checkLink(position_, next); !s) return s;
+        if (next == 1 || steps > count_) {
+            return corrupt(name(), "the chain does not reach the end record");
+        }
+        if (Status s = read(next); !s) return s;
+        if (isEnd(buffer_)) return {};
+        if (!visit(buffer_, position_)) return {};
+    }
+}
+
+Status KeyedFile::writeTable() {
+    std::string tableName(spec_->tableName);
+    ReplacingWriter writer(resolveFile(dir_, spec_->tableName));
+    {
+        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
+        out << table_.serialize();
+        out.flush();
+        if (!out) return ioError(tableName, "cannot write the access table");
+    }
+    return writer.commit(tableName);
+}
+
+Status KeyedFile::rebuildTable() {
+    Record header(*spec_->layout);
+    if (Status s = readInto(1, header); !s) return s;
+    std::int32_t n = readCount(*spec_, header);
+    if (n < 2 || n > file_->recordsOnDisk()) {
+        return corrupt(name(), "the header counts " + std::to_string(n) +
+                                   " records but the file holds " +
+                                   std::to_string(file_->recordsOnDisk()));
+    }
+    count_ = n;
+
+    AccessTable table = table_;  // entries past the fill limit are carried over unchanged
+    table.setEntry(1, text::lowSentinel(spec_->keyWidth), 1);
+    int i = 1;
+    const float step = static_cast<float>(n) / static_cast<float>(spec_->divisor);
+    float threshold = step;
+    std::int32_t counter = 0;
+
+    std::int32_t current = link(header, true);
+    if (Status s = checkLink(1, current); !s) return s;
+    if (Status s = read(current); !s) return s;
+    // An empty file samples nothing: the end record is never taken as a sample.
+    for (std::int32_t steps = 0; !isEnd(buffer_); ++steps) {
+        if (isHeader(buffer_) || isDeleted(buffer_) || steps > count_) {
+            return corrupt(name(), "the chain does not reach the end record");
+        }
+        ++counter;
+        if (static_cast<float>(counter) > threshold) {
+            ++i;
+            table.setEntry(i, keyOf(buffer_), current);
+            threshold += step;
+        }
+        std::int32_t next = link(buffer_, true);
+        if (Status s = checkLink(current, next); !s) return s;
+        if (Status s = read(next); !s) return s;
+        current = next;
+        if (i == spec_->stopIndex) break;
+    }
+    if (Status s = readInto(1, header); !s) return s;
+    const std::int32_t end = link(header, false);
+    for (int j = i + 1; j <= spec_->fillLimit; ++j)
+        table.setEntry(j, text::highSentinel(spec_->keyWidth), end);
+    table_ = std::move(table);
+    if (Status s = writeTable(); !s) return s;
+    buffer_ = header;
+    position_ = 0;
+    return {};
+}
+
+}  // namespace store

@@ -1,0 +1,135 @@
+// A keyed record file: fixed-length records chained in ascending key order between a header
+// (record 1) and an end record, searched through its access table, with inserts, deletions,
+// updates in place and steps that keep the chain, the record count and the table right.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "store/access_table.h"
+#include "store/keyed_files.h"
+#include "store/record.h"
+#include "store/record_file.h"
+#include "store/status.h"
+
+namespace store {
+
+enum class TableLoad {
+    Required,  // a missing or short ".IND" is an error
+    Optional,  // a missing ".IND" gives a table that starts every search at the header
+};
+
+class KeyedFile {
+public:
+    // Opens the file of `spec` in `dir` (name matched without regard to case), reads the
+    // record count from the header and loads the access table.
+    static Result<std::unique_ptr<KeyedFile>> open(const KeyedFileSpec& spec,
+                                                   const std::filesystem::path& dir,
+                                                   TableLoad tableLoad = TableLoad::Required);
+
+    // Writes an empty file (header record 1, end record 2) and its fresh access table, each
+    // beside the old file and renamed into place, so a failure leaves the old files whole.
+    // Only for the files whose spec says initialisable. Open the file again afterwards.
+    static Status initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir);
+
+    const KeyedFileSpec& spec() const { return *spec_; }
+    const std::string& name() const { return file_->name(); }
+    std::int32_t recordCount() const { return count_; }
+    const AccessTable& table() const { return table_; }
+
+    // The shared record buffer and the number of the record it holds (0: none).
+    const Record& buffer() const { return buffer_; }
+    std::int32_t position() const { return position_; }
+
+    // The key of a record: its key fields joined.
+    std::string keyOf(const Record& record) const;
+    // A search key from components, each cut or padded to its key field's width.
+    std::string composeKey(std::initializer_list<std::string_view> components) const;
+    std::string composeKey(const std::vector<std::string>& components) const;
+
+    bool isHeader(const Record& r) const;
+    bool isEnd(const Record& r) const;
+    bool isDeleted(const Record& r) const;  // both links 0
+    bool isDataRecord(const Record& r) const {
+        return !isHeader(r) && !isEnd(r) && !isDeleted(r);
+    }
+
+    // Searches for `key` (cut or padded to the key width). 1: found; 2: not found. Either way
+    // the buffer holds the record where the search stopped (the match, or the first record
+    // with a greater key, the end record at worst).
+    Result<int> search(std::string_view key);
+
+    // Adds `record` (its key fields and data fields; links are set here). Returns the new
+    // record's number, now in the buffer, or 0 when a record with that key exists already
+    // (nothing written). Refused when the key holds characters below the blank or of code 254
+    // and above, or when the file is full.
+    Result<std::int32_t> insert(const Record& record);
+
+    // Deletes data record `recordNumber`, which must still hold `expectedKey` (the record the
+    // window shows). Afterwards the buffer holds the record that followed it (it may be the
+    // end record). Refused for anything but that data record.
+    Status remove(std::int32_t recordNumber, std::string_view expectedKey);
+
+    // Writes the data fields of `data` into data record `recordNumber`, which must still hold
+    // `expectedKey`; its key fields and links stay as they are. The buffer holds the result.
+    Status update(std::int32_t recordNumber, std::string_view expectedKey, const Record& data);
+
+    // Steps to the next / previous data record in key order from record `from` (0: from the
+    // record in the buffer), wrapping round. True when the buffer then holds a data record to
+    // show; false when the step landed on the end record (forward) or the file is empty.
+    Result<bool> stepForward(std::int32_t from = 0);
+    Result<bool> stepBack(std::int32_t from = 0);
+
+    // Calls `visit` for every data record whose key begins with `prefix`, in key order; stops
+    // early when `visit` returns false.
+    Status walkRange(std::string_view prefix,
+                     const std::function<bool(const Record&, std::int32_t)>& visit);
+
+    // Calls `visit` for every data record in chain order.
+    Status walkAll(const std::function<bool(const Record&, std::int32_t)>& visit);
+
+    // Samples the chain into a new access table and writes it to the ".IND" file. Afterwards
+    // the buffer holds the header and the position is 0.
+    Status rebuildTable();
+
+    // Reads record n into the buffer (position n).
+    Status read(std::int32_t n);
+
+private:
+    KeyedFile(const KeyedFileSpec& spec, std::filesystem::path dir,
+              std::unique_ptr<RecordFile> file, std::int32_t count);
+
+    Status readInto(std::int32_t n, Record& out);
+    Status write(std::int32_t n, const Record& r);
+    Status checkLink(std::int32_t from, std::int32_t to) const;
+    Status writeTable();
+    Status writeCount(std::int32_t count);
+    Status requireShownRecord(std::int32_t recordNumber, std::string_view expectedKey,
+                              Record& out);
+    std::int32_t link(const Record& r, bool next) const;
+    void setLink(Record& r, bool next, std::int32_t value) const;
+
+    const KeyedFileSpec* spec_;
+    std::filesystem::path dir_;
+    std::unique_ptr<RecordFile> file_;
+    std::int32_t count_;
+    AccessTable table_;
+    Record buffer_;
+    std::int32_t position_ = 0;
+};
+
+// The record count as the header of `spec` holds it.
+std::int32_t readCount(const KeyedFileSpec& spec, const Record& header);
+// Puts `count` into the header in the file's form; `initial` gives the form written by an
+// initialisation.
+void writeCountField(const KeyedFileSpec& spec, Record& header, std::int32_t count,
+                     bool initial = false);
+
+// Reads and parses the ".IND" file of `spec` in `dir`.
+Result<AccessTable> loadTable(const KeyedFileSpec& spec, const std::filesystem::path& dir);
+
+}  // namespace store

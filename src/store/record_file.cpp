@@ -1,0 +1,242 @@
+// Random-access record files with a read cache, replacing writers and CR LF text files.
+#include "store/record_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace store {
+
+namespace {
+constexpr std::int64_t kBlockSize = 64 * 1024;
+constexpr std::size_t kCacheSlots = 256;  // at most 16 MiB of cached file per open file
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool fullWrite(int fd, const char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+ssize_t fullRead(int fd, char* data, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+void syncFolder(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+}  // namespace
+
+struct RecordFile::Block {
+    std::int64_t index = -1;
+    std::int64_t valid = 0;
+    std::vector<char> data;
+};
+
+RecordFile::RecordFile(int fd, std::filesystem::path path, const RecordLayout& layout,
+                       std::string name, std::int64_t size)
+    : fd_(fd), path_(std::move(path)), layout_(&layout), name_(std::move(name)), size_(size) {
+    cache_.resize(kCacheSlots);
+}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result<std::unique_ptr<RecordFile>> RecordFile::open(const std::filesystem::path& path,
+                                                     const RecordLayout& layout,
+                                                     std::string displayName) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return notFound(displayName, "the file does not exist");
+        return ioError(displayName, "cannot open the file: " + errnoText());
+    }
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0) {
+        ::close(fd);
+        return ioError(displayName, "cannot read the file's size: " + errnoText());
+    }
+    return std::unique_ptr<RecordFile>(new RecordFile(fd, path, layout, displayName, size));
+}
+
+Result<std::unique_ptr<RecordFile>> RecordFile::create(const std::filesystem::path& path,
+                                                       const RecordLayout& layout,
+                                                       std::string displayName) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return ioError(displayName, "cannot create the file: " + errnoText());
+    return std::unique_ptr<RecordFile>(new RecordFile(fd, path, layout, displayName, 0));
+}
+
+const char* RecordFile::cachedRange(std::int64_t offset, int length) {
+    std::int64_t index = offset / kBlockSize;
+    if ((offset + length - 1) / kBlockSize != index) return nullptr;  // spans two blocks
+    auto& slot = cache_[static_cast<std::size_t>(index) % kCacheSlots];
+    if (!slot) slot = std::make_unique<Block>();
+    Block& b = *slot;
+    if (b.index != index) {
+        b.data.resize(kBlockSize);
+        ssize_t n = fullRead(fd_, b.data.data(), kBlockSize, index * kBlockSize);
+        if (n < 0) {
+            b.index = -1;
+            return nullptr;
+        }
+        b.index = index;
+        b.valid = n;
+    }
+    std::int64_t within = offset - index * kBlockSize;
+    if (within + length > b.valid) return nullptr;
+    return b.data.data() + within;
+}
+
+void RecordFile::updateCache(std::int64_t offset, const std::string& bytes) {
+    std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
+    for (std::int64_t index = offset / kBlockSize; index <= (end - 1) / kBlockSize; ++index) {
+        auto& slot = cache_[static_cast<std::size_t>(index) % kCacheSlots];
+        if (!slot || slot->index != index) continue;
+        Block& b = *slot;
+        std::int64_t blockStart = index * kBlockSize;
+        std::int64_t from = std::max(offset, blockStart);
+        std::int64_t to = std::min(end, blockStart + kBlockSize);
+        if (to - blockStart > b.valid) {
+            b.index = -1;  // the write grows the block past what was read: read it again
+            continue;
+        }
+        std::memcpy(b.data.data() + (from - blockStart), bytes.data() + (from - offset),
+                    static_cast<std::size_t>(to - from));
+    }
+}
+
+Status RecordFile::read(std::int64_t n, Record& out) {
+    const std::int64_t length = layout_->length;
+    if (n < 1 || n > recordsOnDisk()) {
+        return corrupt(name_, "record " + std::to_string(n) + " is outside the file (" +
+                                  std::to_string(recordsOnDisk()) + " records)");
+    }
+    std::int64_t offset = (n - 1) * length;
+    if (const char* p = cachedRange(offset, static_cast<int>(length))) {
+        out.bytes().assign(p, static_cast<std::size_t>(length));
+        return {};
+    }
+    out.bytes().resize(static_cast<std::size_t>(length));
+    ssize_t got = fullRead(fd_, out.bytes().data(), static_cast<std::size_t>(length), offset);
+    if (got != length) {
+        if (got < 0) return ioError(name_, "cannot read record " + std::to_string(n) + ": " +
+                                               errnoText());
+        return corrupt(name_, "record " + std::to_string(n) + " is cut short");
+    }
+    return {};
+}
+
+Status RecordFile::write(std::int64_t n, const Record& record) {
+    const std::int64_t length = layout_->length;
+    if (n < 1 || n > recordsOnDisk() + 1) {
+        return refused(name_, "record " + std::to_string(n) + " cannot be written: the file has " +
+                                  std::to_string(recordsOnDisk()) + " records");
+    }
+    std::int64_t offset = (n - 1) * length;
+    if (!fullWrite(fd_, record.bytes().data(), static_cast<std::size_t>(length), offset)) {
+        return ioError(name_, "cannot write record " + std::to_string(n) + ": " + errnoText());
+    }
+    size_ = std::max(size_, offset + length);
+    updateCache(offset, record.bytes());
+    return {};
+}
+
+Status RecordFile::sync() {
+    if (::fdatasync(fd_) != 0) return ioError(name_, "cannot flush the file to disk: " + errnoText());
+    return {};
+}
+
+namespace {
+std::atomic<unsigned> tempCounter{0};
+}
+
+ReplacingWriter::ReplacingWriter(std::filesystem::path target) : target_(std::move(target)) {
+    temp_ = target_;
+    temp_ += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
+}
+
+ReplacingWriter::~ReplacingWriter() {
+    if (!committed_) {
+        std::error_code ec;
+        std::filesystem::remove(temp_, ec);
+    }
+}
+
+Status ReplacingWriter::commit(const std::string& displayName) {
+    int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ioError(displayName, "the new file was not written: " + errnoText());
+    int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0) return ioError(displayName, "cannot flush the new file: " + errnoText());
+    std::error_code ec;
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec) return ioError(displayName, "cannot replace the file: " + ec.message());
+    committed_ = true;
+    syncFolder(target_.parent_path());
+    return {};
+}
+
+Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
+                                           const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return notFound(displayName, "the file does not exist");
+        return ioError(displayName, "cannot open the file");
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    if (in.bad()) return ioError(displayName, "cannot read the file");
+    return lines;
+}
+
+Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                  const std::string& displayName) {
+    ReplacingWriter writer(path);
+    {
+        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
+        if (!out) return ioError(displayName, "cannot create the file");
+        for (const auto& line : lines) {
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            out.write("\r\n", 2);
+        }
+        out.flush();
+        if (!out) return ioError(displayName, "cannot write the file");
+    }
+    return writer.commit(displayName);
+}
+
+}  // namespace store

@@ -1,0 +1,90 @@
+// A random-access file of fixed-length records, read and written by record number (from 1).
+// Reads go through a block cache, so walking a chain does not cost a system call per record;
+// writes go straight to the file and into the cache.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/record.h"
+#include "store/status.h"
+
+namespace store {
+
+class RecordFile {
+public:
+    // Opens an existing file for reading and writing. `displayName` names it in errors.
+    static Result<std::unique_ptr<RecordFile>> open(const std::filesystem::path& path,
+                                                    const RecordLayout& layout,
+                                                    std::string displayName);
+    // Creates (truncates) a file for writing from scratch.
+    static Result<std::unique_ptr<RecordFile>> create(const std::filesystem::path& path,
+                                                      const RecordLayout& layout,
+                                                      std::string displayName);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    const RecordLayout& layout() const { return *layout_; }
+    const std::string& name() const { return name_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Whole records in the file (a partial record at the end is not counted).
+    std::int64_t recordsOnDisk() const { return size_ / layout_->length; }
+    std::int64_t sizeInBytes() const { return size_; }
+
+    // Reads record n into `out` (whose layout must be this file's). Corrupt when n is outside
+    // the records on disk.
+    Status read(std::int64_t n, Record& out);
+    // Writes record n; n may be one past the last record (the file grows).
+    Status write(std::int64_t n, const Record& record);
+    // Makes every write so far durable (fdatasync).
+    Status sync();
+
+private:
+    RecordFile(int fd, std::filesystem::path path, const RecordLayout& layout, std::string name,
+               std::int64_t size);
+
+    int fd_;
+    std::filesystem::path path_;
+    const RecordLayout* layout_;
+    std::string name_;
+    std::int64_t size_;
+
+    struct Block;
+    std::vector<std::unique_ptr<Block>> cache_;
+    const char* cachedRange(std::int64_t offset, int length);
+    void updateCache(std::int64_t offset, const std::string& bytes);
+};
+
+// Writes a new file beside `target` (same folder, temporary name) and renames it over the
+// target only when commit() is called, after syncing; a writer destroyed without commit()
+// removes its temporary file and leaves the target as it was.
+class ReplacingWriter {
+public:
+    explicit ReplacingWriter(std::filesystem::path target);
+    ~ReplacingWriter();
+    const std::filesystem::path& tempPath() const { return temp_; }
+    const std::filesystem::path& target() const { return target_; }
+    // Syncs the temporary file, renames it over the target and syncs the folder.
+    Status commit(const std::string& displayName);
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    bool committed_ = false;
+};
+
+// Text files of the data directory: lines ending CR LF (a lone LF is accepted on reading).
+// Reading: the lines without their line ends. NotFound when the file is missing.
+Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
+                                           const std::string& displayName);
+// Writes the lines, each followed by CR LF, to a new file beside `path` and renames it into
+// place, so a failure leaves any old file whole.
+Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                  const std::string& displayName);
+
+}  // namespace store

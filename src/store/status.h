@@ -1,0 +1,79 @@
+// Results of record-store operations: a small error value that names the file and what is
+// wrong, and Result<T> carrying either a value or that error. No exceptions cross the store.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace store {
+
+enum class ErrorCode {
+    NotFound,   // a file that should exist does not
+    Corrupt,    // a file exists but its contents break the format
+    Io,         // the operating system refused a read, write, rename or sync
+    Refused,    // the operation is not allowed in the current state or for this input
+};
+
+struct Error {
+    ErrorCode code;
+    std::string file;     // the file's name as the operator knows it ("PAISES.DAT")
+    std::string message;  // what is wrong, in plain words
+
+    // "PAISES.DAT: the chain loops at record 17"
+    std::string text() const { return file.empty() ? message : file + ": " + message; }
+};
+
+// Success, or the error that stopped the operation.
+class Status {
+public:
+    Status() = default;
+    Status(Error error) : error_(std::move(error)) {}  // NOLINT: implicit from an error
+    static Status ok() { return {}; }
+
+    bool isOk() const { return !error_; }
+    explicit operator bool() const { return isOk(); }
+    const Error& error() const { return *error_; }
+    std::string text() const { return error_ ? error_->text() : std::string("ok"); }
+
+private:
+    std::optional<Error> error_;
+};
+
+// A value of T, or the error that prevented it.
+template <typename T>
+class Result {
+public:
+    Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit from a value
+    Result(Error error) : v_(std::move(error)) {}  // NOLINT: implicit from an error
+
+    bool isOk() const { return v_.index() == 0; }
+    explicit operator bool() const { return isOk(); }
+    T& value() { return std::get<0>(v_); }
+    const T& value() const { return std::get<0>(v_); }
+    T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    const Error& error() const { return std::get<1>(v_); }
+    Status status() const { return isOk() ? Status{} : Status{error()}; }
+
+private:
+    std::variant<T, Error> v_;
+};
+
+inline Error corrupt(std::string file, std::string message) {
+    return {ErrorCode::Corrupt, std::move(file), std::move(message)};
+}
+inline Error refused(std::string file, std::string message) {
+    return {ErrorCode::Refused, std::move(file), std::move(message)};
+}
+inline Error ioError(std::string file, std::string message) {
+    return {ErrorCode::Io, std::move(file), std::move(message)};
+}
+inline Error notFound(std::string file, std::string message) {
+    return {ErrorCode::NotFound, std::move(file), std::move(message)};
+}
+
+}  // namespace store
