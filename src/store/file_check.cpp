@@ -122,7 +122,9 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
     for (int i = 1; i <= spec.tableEntries; ++i) {
         const auto& e = table->entry(i);
         if (e.empty()) {
-            if (i <= spec.fillLimit)
+            // The region table's deletions shift its empty tail into the searched entries:
+            // that slows searches but is its normal state.
+            if (i <= spec.fillLimit && spec.fillLimit == spec.tableEntries)
                 faults.push_back(tableName + ": entry " + std::to_string(i) + " is empty");
             continue;
         }

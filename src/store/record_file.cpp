@@ -16,6 +16,8 @@ namespace {
 constexpr std::int64_t kBlockSize = 64 * 1024;
 constexpr std::size_t kCacheSlots = 256;  // at most 16 MiB of cached file per open file
 
+std::atomic<bool> durable{true};
+
 std::string errnoText() { return std::strerror(errno); }
 
 bool fullWrite(int fd, const char* data, std::size_t size, off_t offset) {
@@ -170,8 +172,10 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
     return {};
 }
 
+void setDurableWrites(bool on) { durable = on; }
+
 Status RecordFile::sync() {
-    if (::fdatasync(fd_) != 0) return ioError(name_, "cannot flush the file to disk: " + errnoText());
+    if (durable && ::fdatasync(fd_) != 0) return ioError(name_, "cannot flush the file to disk: " + errnoText());
     return {};
 }
 
@@ -194,14 +198,14 @@ ReplacingWriter::~ReplacingWriter() {
 Status ReplacingWriter::commit(const std::string& displayName) {
     int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ioError(displayName, "the new file was not written: " + errnoText());
-    int rc = ::fsync(fd);
+    int rc = durable ? ::fsync(fd) : 0;
     ::close(fd);
     if (rc != 0) return ioError(displayName, "cannot flush the new file: " + errnoText());
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     if (ec) return ioError(displayName, "cannot replace the file: " + ec.message());
     committed_ = true;
-    syncFolder(target_.parent_path());
+    if (durable) syncFolder(target_.parent_path());
     return {};
 }
 

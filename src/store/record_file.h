@@ -60,6 +60,10 @@ private:
     void updateCache(std::int64_t offset, const std::string& bytes);
 };
 
+// Whether sync() and ReplacingWriter::commit() flush to the disk. On by default; tests that
+// make thousands of writes turn it off, as nothing there outlives the process.
+void setDurableWrites(bool on);
+
 // Writes a new file beside `target` (same folder, temporary name) and renames it over the
 // target only when commit() is called, after syncing; a writer destroyed without commit()
 // removes its temporary file and leaves the target as it was.
