@@ -20,7 +20,11 @@ std::string_view trim(std::string_view value) {
     return trimRight(value.substr(begin));
 }
 
-std::string lowSentinel(std::size_t width) { return std::string(width, kLowSentinel); }
-std::string highSentinel(std::size_t width) { return std::string(width, kHighSentinel); }
+std::string lowSentinel(std::size_t width) {
+    return std::string(width, kLowSentinel);
+}
+std::string highSentinel(std::size_t width) {
+    return std::string(width, kHighSentinel);
+}
 
 }  // namespace text

@@ -22,7 +22,7 @@ std::int64_t wholeValue(std::string_view value);
 
 // `value` as `digits` decimal digits with leading zeros (the decimal text of value + 10^digits
 // without its leading digit). A value outside 0 .. 10^digits - 1 is first clamped into that
-// range, so the result always has exactly `digits` digits. `digits` is 1 to 18.
+// range, so the result always has exactly `digits` digits; `digits` of 0 or less gives "".
 std::string zeroPadded(std::int64_t value, int digits);
 
 }  // namespace text
