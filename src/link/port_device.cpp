@@ -1,0 +1,98 @@
+// Mapping of port numbers to device names.
+#include "link/port_device.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace catlink {
+namespace {
+
+constexpr std::string_view kIniFileName = "TSFREC.INI";
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::filesystem::path> findIniFile(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    if (error) return std::nullopt;
+    for (const auto& entry : entries) {
+        if (equalIgnoringCase(entry.path().filename().string(), kIniFileName) &&
+            entry.is_regular_file(error)) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> iniValue(const std::filesystem::path& directory, std::string_view key) {
+    const auto file = findIniFile(directory);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string_view content = trimmed(line);
+        if (content.empty() || content.front() == ';' || content.front() == '#' ||
+            content.front() == '[') {
+            continue;
+        }
+        const auto equals = content.find('=');
+        if (equals == std::string_view::npos) continue;
+        if (!equalIgnoringCase(trimmed(content.substr(0, equals)), key)) continue;
+        const std::string_view value = trimmed(content.substr(equals + 1));
+        if (!value.empty()) return std::string(value);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+EnvironmentLookup processEnvironment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    };
+}
+
+bool isSimulatedDevice(std::string_view device) {
+    return equalIgnoringCase(device, kSimulatedDevice);
+}
+
+std::string defaultPortDevice(int portNumber) {
+#ifdef _WIN32
+    return "COM" + std::to_string(portNumber);
+#else
+    return "/dev/ttyS" + std::to_string(portNumber - 1);
+#endif
+}
+
+std::optional<std::string> portDevice(int portNumber, const std::filesystem::path& dataDirectory,
+                                      const EnvironmentLookup& environment) {
+    if (portNumber < 1) return std::nullopt;
+    const std::string key = "COM" + std::to_string(portNumber);
+    if (environment) {
+        if (const auto value = environment("TSFREC_" + key)) {
+            const std::string_view device = trimmed(*value);
+            if (!device.empty()) return std::string(device);
+        }
+    }
+    if (auto value = iniValue(dataDirectory, key)) return value;
+    return defaultPortDevice(portNumber);
+}
+
+}  // namespace catlink

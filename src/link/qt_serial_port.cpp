@@ -1,0 +1,166 @@
+// QSerialPort behind the station's port object.
+#include "link/qt_serial_port.h"
+
+#include <QSerialPort>
+#include <utility>
+
+namespace catlink {
+namespace {
+
+QSerialPort::Parity qtParity(char letter) {
+    switch (letter) {
+        case 'e':
+            return QSerialPort::EvenParity;
+        case 'o':
+            return QSerialPort::OddParity;
+        case 'm':
+            return QSerialPort::MarkParity;
+        case 's':
+            return QSerialPort::SpaceParity;
+        default:
+            return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::StopBits qtStopBits(StopBits stopBits) {
+    switch (stopBits) {
+        case StopBits::OneAndHalf:
+            return QSerialPort::OneAndHalfStop;
+        case StopBits::Two:
+            return QSerialPort::TwoStop;
+        default:
+            return QSerialPort::OneStop;
+    }
+}
+
+std::string errorText(const QSerialPort& port, const std::string& device) {
+    return port.errorString().toStdString() + " (" + device + ")";
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(std::filesystem::path dataDirectory, EnvironmentLookup environment,
+                           std::shared_ptr<SimulatedTransceiver> simulator)
+    : dataDirectory_(std::move(dataDirectory)),
+      environment_(std::move(environment)),
+      simulator_(std::move(simulator)) {}
+
+QtSerialPort::~QtSerialPort() {
+    close();
+}
+
+bool QtSerialPort::isOpen() const {
+    if (simPort_) return simPort_->isOpen();
+    return port_ && port_->isOpen();
+}
+
+PortStatus QtSerialPort::open() {
+    const auto device = portDevice(portNumber(), dataDirectory_, environment_);
+    if (!device) return PortStatus::failure(kInvalidPortNumber, "Invalid port number");
+    const auto parsed = PortSettings::parse(settings());
+    if (!parsed.ok()) return parsed.status();
+
+    if (isOpen()) {
+        if (*device == device_ && parsed.value() == openSettings_) {
+            discardInput();
+            return PortStatus::success();
+        }
+        close();
+    }
+
+    if (isSimulatedDevice(*device)) {
+        if (!simulator_) simulator_ = std::make_shared<SimulatedTransceiver>();
+        auto simPort = std::make_unique<SimSerialPort>(simulator_);
+        simPort->setPortNumber(portNumber());
+        simPort->setSettings(settings());
+        const PortStatus status = simPort->open();
+        if (!status.ok()) return status;
+        simPort_ = std::move(simPort);
+    } else {
+        auto port = std::make_unique<QSerialPort>();
+        port->setPortName(QString::fromStdString(*device));
+        if (!port->open(QIODevice::ReadWrite)) {
+            const int number = port->error() == QSerialPort::PermissionError ? kPortAlreadyOpen
+                                                                             : kDeviceUnavailable;
+            return PortStatus::failure(number, errorText(*port, *device));
+        }
+        const PortSettings& wanted = parsed.value();
+        const bool applied =
+            port->setBaudRate(wanted.speed) &&
+            port->setDataBits(static_cast<QSerialPort::DataBits>(wanted.dataBits)) &&
+            port->setParity(qtParity(wanted.parity)) &&
+            port->setStopBits(qtStopBits(wanted.stopBits)) &&
+            port->setFlowControl(QSerialPort::NoFlowControl);
+        if (!applied) {
+            const std::string text = errorText(*port, *device);
+            port->close();
+            return PortStatus::failure(kInvalidPropertyValue, text);
+        }
+        // The transceiver stays silent until the computer raises RTS. A pseudo-terminal has no
+        // modem lines and refuses this; that is no reason to fail.
+        port->setDataTerminalReady(true);
+        port->setRequestToSend(true);
+        port->clearError();
+        port->clear(QSerialPort::Input);
+        port_ = std::move(port);
+    }
+    device_ = *device;
+    openSettings_ = parsed.value();
+    return PortStatus::success();
+}
+
+PortStatus QtSerialPort::close() {
+    if (simPort_) {
+        simPort_->close();
+        simPort_.reset();
+    }
+    if (port_) {
+        port_->close();
+        port_.reset();
+    }
+    device_.clear();
+    return PortStatus::success();
+}
+
+PortStatus QtSerialPort::write(std::string_view text) {
+    if (simPort_) return simPort_->write(text);
+    if (!port_) {
+        return PortStatus::failure(kPortNotOpen, "Operation valid only when the port is open");
+    }
+    port_->write(text.data(), static_cast<qint64>(text.size()));
+    // Without a running event loop the bytes would wait in Qt's buffer; push them out now.
+    port_->flush();
+    return PortStatus::success();
+}
+
+void QtSerialPort::takeInWaiting() {
+    // A zero wait reads what the device holds into Qt's buffer and returns at once.
+    while (port_->waitForReadyRead(0)) {
+    }
+    port_->clearError();
+}
+
+std::size_t QtSerialPort::inputCount() {
+    if (simPort_) return simPort_->inputCount();
+    if (!port_) return 0;
+    takeInWaiting();
+    return static_cast<std::size_t>(port_->bytesAvailable());
+}
+
+void QtSerialPort::discardInput() {
+    if (simPort_) {
+        simPort_->discardInput();
+    } else if (port_) {
+        takeInWaiting();
+        port_->clear(QSerialPort::Input);
+    }
+}
+
+std::string QtSerialPort::readAll() {
+    if (simPort_) return simPort_->readAll();
+    if (!port_) return {};
+    takeInWaiting();
+    return port_->readAll().toStdString();
+}
+
+}  // namespace catlink

@@ -1,0 +1,203 @@
+// The subcommands of the data command, each a small function over the record store.
+#include "data_command.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "panel/band_plan_load.h"
+#include "store/data_dir.h"
+#include "store/file_check.h"
+#include "store/keyed_file.h"
+#include "text/cp1252.h"
+#include "text/fixed_field.h"
+
+namespace datacmd {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tsfrec-data COMMAND [ARGUMENTS]\n"
+    "Run in the data directory. NAME is a keyed file's name without \".DAT\", in any case:\n"
+    "IDIOMAS MEMORIAS PAISES REGIONES PROVINCIAS CIUDADES PREFIJOS INDICATIVOS CONTACTOS.\n"
+    "\n"
+    "  init NAME               make an empty file and its access table\n"
+    "                          (NAME: MEMORIAS, INDICATIVOS or CONTACTOS)\n"
+    "  rebuild NAME            rebuild the access table (NAME.IND) from the file\n"
+    "  find NAME COMPONENT...  search for the key made of the components; prints\n"
+    "                          \"STATUS RECORD\" (1: found, 2: not found, stopped at RECORD)\n"
+    "  dump NAME               one line per data record in key order: the record number,\n"
+    "                          then every field, tab-separated\n"
+    "  check [NAME...]         check files and access tables; prints each fault;\n"
+    "                          exit 0 when sound, 1 when faults were found\n"
+    "  load FRECS              load the band plan (Frecs.DAT) from F1.CSV ... F5.CSV\n"
+    "\n"
+    "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
+    "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
+
+struct Context {
+    const std::filesystem::path& dir;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+int fail(Context& c, const std::string& line) {
+    c.err << line << "\n";
+    return 2;
+}
+
+int fail(Context& c, const store::Error& error) { return fail(c, error.text()); }
+
+const store::KeyedFileSpec* specOf(Context& c, const std::string& name) {
+    const store::KeyedFileSpec* spec = store::findKeyedFile(name);
+    if (!spec) fail(c, "tsfrec-data: unknown file \"" + name + "\" (see tsfrec-data --help)");
+    return spec;
+}
+
+std::string fieldText(const store::Record& r, int i) {
+    const store::Field& f = r.layout().fields[static_cast<std::size_t>(i)];
+    char buffer[64];
+    switch (f.type) {
+        case store::FieldType::Text: return text::cp1252::toUtf8(text::trimRight(r.text(i)));
+        case store::FieldType::Int16:
+        case store::FieldType::Int32: return std::to_string(r.integer(i));
+        case store::FieldType::Single: {
+            auto res = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(r.real(i)));
+            return std::string(buffer, res.ptr);
+        }
+        case store::FieldType::Double: {
+            auto res = std::to_chars(buffer, buffer + sizeof buffer, r.real(i));
+            return std::string(buffer, res.ptr);
+        }
+    }
+    return {};
+}
+
+int init(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data init NAME");
+    const store::KeyedFileSpec* spec = specOf(c, args[0]);
+    if (!spec) return 2;
+    if (!spec->initialisable) {
+        return fail(c, "tsfrec-data: " + std::string(spec->fileName) +
+                           " is not made by an initialisation (only MEMORIAS, INDICATIVOS and "
+                           "CONTACTOS are)");
+    }
+    if (store::Status s = store::KeyedFile::initialise(*spec, c.dir); !s) return fail(c, s.error());
+    return 0;
+}
+
+int rebuild(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data rebuild NAME");
+    const store::KeyedFileSpec* spec = specOf(c, args[0]);
+    if (!spec) return 2;
+    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    if (!file) return fail(c, file.error());
+    if (store::Status s = (*file)->rebuildTable(); !s) return fail(c, s.error());
+    return 0;
+}
+
+int find(Context& c, const std::vector<std::string>& args) {
+    if (args.empty()) return fail(c, "tsfrec-data: usage: tsfrec-data find NAME COMPONENT...");
+    const store::KeyedFileSpec* spec = specOf(c, args[0]);
+    if (!spec) return 2;
+    if (args.size() - 1 > static_cast<std::size_t>(spec->keyFields)) {
+        return fail(c, "tsfrec-data: the key of " + std::string(spec->fileName) + " has " +
+                           std::to_string(spec->keyFields) + " components");
+    }
+    std::vector<std::string> components;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        auto bytes = text::cp1252::fromUtf8(args[i]);
+        if (!bytes) {
+            return fail(c, "tsfrec-data: \"" + args[i] +
+                               "\" holds a character that the files cannot store");
+        }
+        components.push_back(*bytes);
+    }
+    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    if (!file) return fail(c, file.error());
+    auto status = (*file)->search((*file)->composeKey(components));
+    if (!status) return fail(c, status.error());
+    c.out << *status << " " << (*file)->position() << "\n";
+    return 0;
+}
+
+int dump(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data dump NAME");
+    const store::KeyedFileSpec* spec = specOf(c, args[0]);
+    if (!spec) return 2;
+    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    if (!file) return fail(c, file.error());
+    // Collect first, so a broken chain prints nothing but the error.
+    std::string lines;
+    store::Status walked = (*file)->walkAll([&](const store::Record& r, std::int32_t n) {
+        lines += std::to_string(n);
+        for (int i = 0; i < static_cast<int>(r.layout().fields.size()); ++i) {
+            lines += '\t';
+            lines += fieldText(r, i);
+        }
+        lines += '\n';
+        return true;
+    });
+    if (!walked) return fail(c, walked.error());
+    c.out << lines;
+    return 0;
+}
+
+int check(Context& c, const std::vector<std::string>& args) {
+    std::vector<const store::KeyedFileSpec*> specs;
+    if (args.empty()) {
+        for (const store::KeyedFileSpec* spec : store::allKeyedFiles())
+            if (store::fileExists(c.dir, spec->fileName)) specs.push_back(spec);
+    } else {
+        for (const std::string& name : args) {
+            const store::KeyedFileSpec* spec = specOf(c, name);
+            if (!spec) return 2;
+            specs.push_back(spec);
+        }
+    }
+    bool sound = true;
+    for (const store::KeyedFileSpec* spec : specs) {
+        auto faults = store::checkKeyedFile(*spec, c.dir);
+        if (!faults) return fail(c, faults.error());
+        for (const std::string& f : *faults) c.out << text::cp1252::toUtf8(f) << "\n";
+        sound = sound && faults->empty();
+    }
+    return sound ? 0 : 1;
+}
+
+int load(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data load FRECS");
+    std::string what = args[0];
+    for (char& ch : what)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (what == "FRECS") {
+        if (store::Status s = panel::loadBandPlan(c.dir); !s) return fail(c, s.error());
+        return 0;
+    }
+    return fail(c, "tsfrec-data: cannot load \"" + args[0] + "\" (FRECS can be loaded)");
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, const std::filesystem::path& dir, std::ostream& out,
+        std::ostream& err) {
+    Context c{dir, out, err};
+    if (args.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string& command = args[0];
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return 0;
+    }
+    static const std::map<std::string, std::function<int(Context&, const std::vector<std::string>&)>>
+        commands{{"init", init},   {"rebuild", rebuild}, {"find", find},
+                 {"dump", dump},   {"check", check},     {"load", load}};
+    auto it = commands.find(command);
+    if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
+    return it->second(c, rest);
+}
+
+}  // namespace datacmd
