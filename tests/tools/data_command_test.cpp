@@ -1,0 +1,168 @@
+// The data command's contract: arguments, output lines and exit status of each subcommand.
+#include "data_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "store/keyed_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const TempDir& dir, std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = datacmd::run(args, dir.path(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A memory file holding banks 001 and 003 (records 3 and 4).
+void memoryFile(const TempDir& dir) {
+    ASSERT_EQ(run(dir, {"init", "MEMORIAS"}).status, 0);
+    auto file = store::KeyedFile::open(store::kMemorias, dir.path());
+    ASSERT_TRUE(file);
+    for (const char* bank : {"001", "003"}) {
+        store::Record r(*store::kMemorias.layout);
+        r.setText(store::memorias::Banco, bank);
+        r.setText(store::memorias::Modo, "00000");
+        r.setText(store::memorias::Frecuencia, "0000000000");
+        r.setText(store::memorias::Comentario, std::string("Banco ") + bank + " \xD1");  // Ñ
+        ASSERT_TRUE((*file)->insert(r));
+    }
+}
+
+TEST(DataCommandTest, FindPrintsStatusAndRecord) {
+    TempDir dir;
+    memoryFile(dir);
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"find", "MEMORIAS", "001", "00000", "0000000000"}, "1 3\n"},
+        {{"find", "memorias", "003", "00000", "0000000000"}, "1 4\n"},
+        {{"find", "MEMORIAS", "002"}, "2 4\n"},
+        {{"find", "MEMORIAS", "004"}, "2 2\n"},
+        {{"find", "MEMORIAS.DAT"}, "2 3\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(dir, c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST(DataCommandTest, DumpPrintsEveryFieldInKeyOrder) {
+    TempDir dir;
+    memoryFile(dir);
+    Outcome r = run(dir, {"dump", "MEMORIAS"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "3\t001\t00000\t0000000000\tBanco 001 \xC3\x91\t1\t4\n"
+              "4\t003\t00000\t0000000000\tBanco 003 \xC3\x91\t3\t2\n");
+}
+
+TEST(DataCommandTest, InitRebuildAndCheck) {
+    TempDir dir;
+    memoryFile(dir);
+    EXPECT_EQ(run(dir, {"rebuild", "Memorias"}).status, 0);
+    Outcome sound = run(dir, {"check"});
+    EXPECT_EQ(sound.status, 0);
+    EXPECT_EQ(sound.out, "");
+
+    std::string bytes = readFile(dir / "MEMORIAS.DAT");
+    bytes[52 * 2 + 50] = 9;  // record 3's next record -> 9
+    testing_support::writeFile(dir / "MEMORIAS.DAT", bytes);
+    Outcome faulty = run(dir, {"check", "MEMORIAS"});
+    EXPECT_EQ(faulty.status, 1);
+    EXPECT_NE(faulty.out.find("MEMORIAS.DAT: record 3: next record 9 is outside the file\n"),
+              std::string::npos)
+        << faulty.out;
+}
+
+TEST(DataCommandTest, RefusalsAreOneLineAndWriteNothing) {
+    TempDir dir;
+    memoryFile(dir);
+    std::string bytes = readFile(dir / "MEMORIAS.DAT");
+    bytes.resize(bytes.size() - 7);  // a short file
+    testing_support::writeFile(dir / "MEMORIAS.DAT", bytes);
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"find", "MEMORIAS", "001"},
+         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+        {{"dump", "MEMORIAS"},
+         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+        {{"rebuild", "MEMORIAS"},
+         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+        {{"check", "PAISES"}, "PAISES.DAT: the file does not exist\n"},
+        {{"dump", "FOO"}, "tsfrec-data: unknown file \"FOO\" (see tsfrec-data --help)\n"},
+        {{"init", "PAISES"},
+         "tsfrec-data: PAISES.DAT is not made by an initialisation (only MEMORIAS, INDICATIVOS "
+         "and CONTACTOS are)\n"},
+        {{"find", "PAISES", "EA", "X"}, "tsfrec-data: the key of PAISES.DAT has 1 components\n"},
+        {{"find", "PREFIJOS", "\xE2\x82\xAC\xE2\x98\x83"},
+         "tsfrec-data: \"\xE2\x82\xAC\xE2\x98\x83\" holds a character that the files cannot "
+         "store\n"},
+        {{"frobnicate"}, "tsfrec-data: unknown command \"frobnicate\"\n"},
+        {{"load", "PAISES"}, "tsfrec-data: cannot load \"PAISES\" (FRECS can be loaded)\n"},
+    };
+    std::string indBefore = readFile(dir / "MEMORIAS.IND");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Outcome r = run(dir, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(readFile(dir / "MEMORIAS.DAT"), bytes);
+    EXPECT_EQ(readFile(dir / "MEMORIAS.IND"), indBefore);
+    EXPECT_EQ(run(dir, {}).status, 2);
+    EXPECT_EQ(run(dir, {"--help"}).status, 0);
+}
+
+TEST(DataCommandTest, LoadsTheShippedBandPlan) {
+    TempDir dir;
+    const char* data = std::getenv("TSFREC_SOURCE_DATA");
+    ASSERT_NE(data, nullptr);
+    for (int i = 1; i <= 5; ++i) {
+        std::string name = "F" + std::to_string(i) + ".CSV";
+        std::filesystem::copy_file(std::filesystem::path(data) / name, dir / name);
+    }
+    Outcome ok = run(dir, {"load", "frecs"});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    std::string plan = readFile(dir / "Frecs.DAT");
+    EXPECT_EQ(plan.size() % 138, 0u);
+    EXPECT_GT(plan.size(), 138u * 10);
+
+    std::filesystem::remove(dir / "F3.CSV");
+    Outcome refused = run(dir, {"load", "FRECS"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("F3.CSV"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(dir / "Frecs.DAT"), plan);
+}
+
+TEST(DataCommandTest, TheProgramRunsInTheCurrentDirectory) {
+    TempDir dir;
+    std::string command = "cd '" + dir.path().string() + "' && '" TSFREC_DATA_BINARY
+                          "' init CONTACTOS && '" TSFREC_DATA_BINARY "' find contactos EA4XYZ";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[64] = {};
+    ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_STREQ(line, "2 2\n");
+    EXPECT_EQ(readFile(dir / "CONTACTOS.DAT").size(), 656u);
+}
+
+}  // namespace
