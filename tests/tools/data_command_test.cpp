@@ -115,7 +115,7 @@ TEST(DataCommandTest, RefusalsAreOneLineAndWriteNothing) {
          "tsfrec-data: \"\xE2\x82\xAC\xE2\x98\x83\" holds a character that the files cannot "
          "store\n"},
         {{"frobnicate"}, "tsfrec-data: unknown command \"frobnicate\"\n"},
-        {{"load", "PAISES"}, "tsfrec-data: cannot load \"PAISES\" (FRECS can be loaded)\n"},
+        {{"load", "PAISES"}, "tsfrec-data: cannot load \"PAISES\" (FRECS and IDIOMAS can be loaded)\n"},
     };
     std::string indBefore = readFile(dir / "MEMORIAS.IND");
     for (const Case& c : cases) {

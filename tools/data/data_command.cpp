@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "lang/language_load.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/file_check.h"
@@ -31,6 +32,8 @@ constexpr const char* kUsage =
     "  check [NAME...]         check files and access tables; prints each fault;\n"
     "                          exit 0 when sound, 1 when faults were found\n"
     "  load FRECS              load the band plan (Frecs.DAT) from F1.CSV ... F5.CSV\n"
+    "  load IDIOMAS            load the language table (IDIOMAS.DAT) from IDIOMA01.CSV ...\n"
+    "                          IDIOMA06.CSV; run \"rebuild IDIOMAS\" after it\n"
     "\n"
     "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
     "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
@@ -166,7 +169,7 @@ int check(Context& c, const std::vector<std::string>& args) {
 }
 
 int load(Context& c, const std::vector<std::string>& args) {
-    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data load FRECS");
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data load FRECS|IDIOMAS");
     std::string what = args[0];
     for (char& ch : what)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -174,7 +177,11 @@ int load(Context& c, const std::vector<std::string>& args) {
         if (store::Status s = panel::loadBandPlan(c.dir); !s) return fail(c, s.error());
         return 0;
     }
-    return fail(c, "tsfrec-data: cannot load \"" + args[0] + "\" (FRECS can be loaded)");
+    if (what == "IDIOMAS") {
+        if (store::Status s = lang::loadLanguageTable(c.dir); !s) return fail(c, s.error());
+        return 0;
+    }
+    return fail(c, "tsfrec-data: cannot load \"" + args[0] + "\" (FRECS and IDIOMAS can be loaded)");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// Text lookups, messages and the per-window walk over the language table.
+#include "lang/language_table.h"
+
+#include "text/fixed_field.h"
+#include "text/numeric.h"
+
+namespace lang {
+
+std::string textKey(std::string_view language, std::string_view window, std::string_view element,
+                    int number) {
+    return text::fixedWidth(language, 2) + text::fixedWidth(window, 11) +
+           text::fixedWidth(element, 8) + text::zeroPadded(number, 2);
+}
+
+store::Result<std::unique_ptr<LanguageTable>> LanguageTable::open(const std::filesystem::path& dir,
+                                                                  store::TableLoad tableLoad) {
+    auto file = store::KeyedFile::open(store::kIdiomas, dir, tableLoad);
+    if (!file) return file.error();
+    return std::unique_ptr<LanguageTable>(new LanguageTable(std::move(*file)));
+}
+
+store::Result<int> LanguageTable::buscarTexto(std::string_view key) { return file_->search(key); }
+
+std::string LanguageTable::textOf(const store::Record& record) {
+    int length = record.integer(store::idiomas::Longitud);
+    if (length < 0) length = 0;
+    if (length > 128) length = 128;
+    return std::string(record.text(store::idiomas::Texto).substr(0, std::size_t(length)));
+}
+
+store::Result<std::string> LanguageTable::message(std::string_view language,
+                                                  std::string_view window,
+                                                  std::string_view number) {
+    std::string key = text::fixedWidth(
+        text::fixedWidth(language, 2) + text::fixedWidth(window, 11) + text::fixedWidth("M", 8) +
+            std::string(number),
+        23);
+    auto status = buscarTexto(key);
+    if (!status) return status.error();
+    return textOf(file_->buffer());
+}
+
+store::Status LanguageTable::walkWindow(
+    std::string_view language, std::string_view window,
+    const std::function<void(std::string_view, int, const std::string&)>& visit) {
+    std::string prefix = text::fixedWidth(language, 2) + text::fixedWidth(window, 11);
+    return file_->walkRange(prefix, [&](const store::Record& r, std::int32_t) {
+        std::string element(text::trimRight(r.text(store::idiomas::Elemento)));
+        int number = static_cast<int>(text::numericValue(r.text(store::idiomas::Numero)));
+        visit(element, number, textOf(r));
+        return true;
+    });
+}
+
+std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_view language,
+                           std::string_view window, std::string_view number) {
+    auto text = table.message(language, window, number);
+    std::string shown = text ? *text : text.error().text();
+    sink.showWarning(std::string(window), shown);
+    return shown;
+}
+
+}  // namespace lang

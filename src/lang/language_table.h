@@ -1,0 +1,62 @@
+// The language table "IDIOMAS.DAT": every caption and message in both languages, found by a
+// 23-character text key (language code, window name, element, element number).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "lang/message_sink.h"
+#include "store/keyed_file.h"
+
+namespace lang {
+
+// Language codes of the table.
+inline constexpr std::string_view kSpanish = "00";
+inline constexpr std::string_view kEnglish = "01";
+
+// The 23-character key: language code (2) + window name (11) + element (8) + number (2).
+std::string textKey(std::string_view language, std::string_view window, std::string_view element,
+                    int number);
+
+class LanguageTable {
+public:
+    // Opens "IDIOMAS.DAT" and its access table in `dir`.
+    static store::Result<std::unique_ptr<LanguageTable>> open(const std::filesystem::path& dir,
+                                                              store::TableLoad tableLoad);
+
+    // Searches for a text key: 1 found, 2 not found; either way the file's buffer holds the
+    // record where the search stopped.
+    store::Result<int> buscarTexto(std::string_view key);
+
+    // The shown text of a language record: the first text-length characters of its text field.
+    static std::string textOf(const store::Record& record);
+
+    // The text of message `number` ("03") of `window` ("CIUDADES   ") in `language`. A key with
+    // no record gives the text of the record where the search stopped (the next text in key
+    // order); a failing file gives the error.
+    store::Result<std::string> message(std::string_view language, std::string_view window,
+                                       std::string_view number);
+
+    // Calls `visit(element, number, text)` for every text of `window` in `language`, in key
+    // order: one walk from the window's first record to its last.
+    store::Status walkWindow(std::string_view language, std::string_view window,
+                             const std::function<void(std::string_view element, int number,
+                                                      const std::string& text)>& visit);
+
+    store::KeyedFile& file() { return *file_; }
+
+private:
+    explicit LanguageTable(std::unique_ptr<store::KeyedFile> file) : file_(std::move(file)) {}
+    std::unique_ptr<store::KeyedFile> file_;
+};
+
+// Shows message `number` of `window` in `language` through `sink`, titled with the window name
+// as passed. Returns the text shown (callers put it in a label too). When the table cannot be
+// read, the box shows the file's error instead.
+std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_view language,
+                           std::string_view window, std::string_view number);
+
+}  // namespace lang
