@@ -33,7 +33,9 @@ public:
 
     // Writes an empty file (header record 1, end record 2) and its fresh access table, each
     // beside the old file and renamed into place, so a failure leaves the old files whole.
-    // Only for the files whose spec says initialisable. Open the file again afterwards.
+    // The operator's initialisation commands exist for the files whose spec says
+    // initialisable; start-up also makes empty reference files this way. Open the file again
+    // afterwards.
     static Status initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir);
 
     const KeyedFileSpec& spec() const { return *spec_; }

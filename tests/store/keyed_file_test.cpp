@@ -61,14 +61,16 @@ TEST(InitialiseTest, CallSignAndContactHeaders) {
     EXPECT_EQ(readFile(dir / "CONTACTOS.IND").size(), 1000u * (18 + 2 + 2 + 2));
 }
 
-TEST(InitialiseTest, ReplacesAnOldFileAndRefusesReferenceFiles) {
+TEST(InitialiseTest, ReplacesAnOldFileKeepingItsName) {
     TempDir dir;
     testing_support::writeFile(dir / "memorias.dat", std::string(52 * 5, 'x'));
     ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
     EXPECT_EQ(readFile(dir / "memorias.dat").size(), 104u);  // the existing name is kept
     EXPECT_FALSE(std::filesystem::exists(dir / "MEMORIAS.DAT") &&
                  !std::filesystem::equivalent(dir / "MEMORIAS.DAT", dir / "memorias.dat"));
-    EXPECT_FALSE(KeyedFile::initialise(store::kPaises, dir.path()));
+    // An empty reference file: the count in its own form (a 16-bit number for the countries).
+    ASSERT_TRUE(KeyedFile::initialise(store::kPaises, dir.path()));
+    EXPECT_EQ(readFile(dir / "PAISES.DAT").substr(727, 2), le16(2));
 }
 
 class MemoryFileTest : public ::testing::Test {
