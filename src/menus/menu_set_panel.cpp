@@ -1,0 +1,204 @@
+// The menu-set panel's operations over "Menus.DAT", the current set and the main window's line.
+#include "menus/menu_set_panel.h"
+
+#include "menus/factory_menu_set.h"
+#include "menus/menu_activation.h"
+#include "text/numeric.h"
+
+namespace menus {
+
+namespace {
+const std::string kName(kMenuFileName);
+
+// "Copiar" looks for a free number from 2 up to this one.
+constexpr int kLastCopyTarget = 999;
+
+std::string_view copyName(std::string_view languageCode) {
+    return languageCode == "00" ? "Nuevo Menu" : "New Menu";
+}
+}  // namespace
+
+MenuSetPanel::MenuSetPanel(MenuFile& file, CurrentMenuSet& current, panel::CommandSender& sender,
+                           MessageCallback showMessage, LanguageSource languageCode)
+    : file_(file),
+      current_(current),
+      sender_(sender),
+      showMessage_(std::move(showMessage)),
+      languageCode_(std::move(languageCode)) {}
+
+std::int64_t MenuSetPanel::setNumber() const {
+    return text::wholeValue(menuActivo_);
+}
+
+store::Status MenuSetPanel::checkSetNumber(std::int64_t number) const {
+    if (number >= kFirstSetNumber && number <= kLastSetNumber) return {};
+    return store::refused(kName, "there is no set number " + std::to_string(number) +
+                                     ": set numbers run from " + std::to_string(kFirstSetNumber) +
+                                     " to " + std::to_string(kLastSetNumber));
+}
+
+void MenuSetPanel::show(int number) {
+    current_.number = number;
+    menuActivo_ = std::to_string(number);
+    menuNombre_ = current_.set.name();
+}
+
+void MenuSetPanel::message(const char* number) {
+    if (showMessage_) showMessage_(kWindow, number);
+}
+
+bool MenuSetPanel::EnviarMenu() {
+    if (!current_.set.inUse()) return false;
+    sendMenuSet(current_.set, sender_);
+    return true;
+}
+
+store::Result<MenuFileStart> MenuSetPanel::Iniciar() {
+    const std::string language = languageCode_();
+    MenuFileStart found = MenuFileStart::Opened;
+    if (auto opened = file_.open(); !opened) {
+        if (opened.error().code != store::ErrorCode::NotFound) return opened.error();
+        found = MenuFileStart::Created;
+    } else if (file_.recordCount() == 0) {
+        found = MenuFileStart::Created;
+    }
+    if (found == MenuFileStart::Created) {
+        if (auto s = file_.initialise(language); !s) return s.error();
+    }
+
+    auto first = file_.read(kFirstSetNumber);
+    if (!first) return first.error();
+    if (!first->inUse()) {
+        *first = factoryMenuSet(language);
+        if (auto s = file_.write(kFirstSetNumber, *first); !s) return s.error();
+        found = MenuFileStart::FactorySetRestored;
+    }
+    current_.set = *first;
+    show(kFirstSetNumber);
+    EnviarMenu();
+    return found;
+}
+
+store::Status MenuSetPanel::CommandClick(int index) {
+    switch (index) {
+        case 4:
+            return ActivarMenu();
+        case 5:
+            return GuardarMenu();
+        case 6:
+            return CopiarMenu();
+        case 7:
+            return BorrarMenu();
+        case 8:
+            return SiguienteMenu();
+        default:
+            break;
+    }
+    return store::refused("", "Command(" + std::to_string(index) + ") is not a menu-set button");
+}
+
+store::Status MenuSetPanel::ActivarMenu() {
+    const std::int64_t n = setNumber();
+    if (!checkSetNumber(n)) {
+        // No record can hold a set under such a number: it does not exist, and nothing changes.
+        message(kNoSuchSet);
+        return {};
+    }
+    auto set = file_.read(static_cast<int>(n));
+    if (!set) return set.status();
+    // The record read becomes current whatever its state; only a set in use is sent.
+    current_.set = *set;
+    if (!EnviarMenu()) message(kNoSuchSet);
+    show(static_cast<int>(n));
+    return {};
+}
+
+store::Status MenuSetPanel::GuardarMenu() {
+    current_.set.setName(menuNombre_);
+    const std::int64_t n = setNumber();
+    if (auto s = checkSetNumber(n); !s) return s;
+    current_.number = static_cast<int>(n);
+    if (n == kFirstSetNumber) {
+        message(kFactorySet);
+        return {};
+    }
+    // The state stays as it was read: the pages' changes are stored, nothing is sent.
+    return file_.write(static_cast<int>(n), current_.set);
+}
+
+store::Status MenuSetPanel::CopiarMenu() {
+    const std::int64_t m = setNumber();
+    if (auto s = checkSetNumber(m); !s) return s;
+
+    int target = 0;
+    for (int t = kFirstSetNumber + 1; t <= kLastCopyTarget && target == 0; ++t) {
+        auto candidate = file_.read(t);
+        if (!candidate) return candidate.status();
+        if (!candidate->inUse()) target = t;
+    }
+    if (target == 0) {
+        return store::refused(kName, "every set from 2 to " + std::to_string(kLastCopyTarget) +
+                                         " is in use: there is no number for a copy");
+    }
+
+    // The stored set is copied: changes made on the pages and not stored are dropped.
+    auto set = file_.read(static_cast<int>(m));
+    if (!set) return set.status();
+    set->setName(copyName(languageCode_()));
+    if (auto s = file_.write(target, *set); !s) return s;
+    current_.set = *set;
+    show(target);
+    return {};
+}
+
+store::Status MenuSetPanel::BorrarMenu() {
+    const std::int64_t n = setNumber();
+    if (auto s = checkSetNumber(n); !s) return s;
+    if (n == kFirstSetNumber) {
+        message(kFactorySet);
+        return {};
+    }
+    auto set = file_.read(static_cast<int>(n));
+    if (!set) return set.status();
+    // A number past the end of the file holds nothing to delete; the file is not grown for it.
+    if (n <= file_.recordCount()) {
+        set->setState(kSetDeleted);
+        if (auto s = file_.write(static_cast<int>(n), *set); !s) return s;
+    }
+    return showNextAfter(n);
+}
+
+store::Status MenuSetPanel::SiguienteMenu() {
+    return showNextAfter(setNumber());
+}
+
+store::Status MenuSetPanel::showNextAfter(std::int64_t number) {
+    std::int64_t k = number + 1;
+    if (k < kFirstSetNumber || k > kLastSetNumber) k = kFirstSetNumber;
+    // k only grows until the walk falls back to set 1, where it ends either way.
+    for (;;) {
+        auto set = file_.read(static_cast<int>(k));
+        if (!set) return set.status();
+        if (set->inUse()) {
+            current_.set = *set;
+            EnviarMenu();
+            show(static_cast<int>(k));
+            return {};
+        }
+        if (k == kFirstSetNumber) {
+            return store::corrupt(kName,
+                                  "set 1, the factory set, is not in use; initialise the "
+                                  "menu file to restore it");
+        }
+        k = set->isDeleted() && k < kLastSetNumber ? k + 1 : kFirstSetNumber;
+    }
+}
+
+store::Status MenuSetPanel::InicializarMenus() {
+    const std::string language = languageCode_();
+    if (auto s = file_.initialise(language); !s) return s;
+    current_.set = factoryMenuSet(language);
+    return {};
+}
+
+}  // namespace menus

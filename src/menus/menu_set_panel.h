@@ -1,0 +1,90 @@
+// The "Menus" panel of the main window as plain logic: the two boxes it shows, the menu-set
+// operations behind its buttons "Activar", "Guardar", "Copiar", "Borrar" and "+", the
+// initialisation of the menu file and the loading of set 1 at start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "menus/current_menu_set.h"
+#include "menus/menu_file.h"
+#include "panel/command_sender.h"
+#include "store/status.h"
+
+namespace menus {
+
+// Shows a numbered message of a window: the window name padded to 11 characters
+// ("TSFREC     ") and the message number ("05"). The caller looks the text up and shows it.
+using MessageCallback = std::function<void(std::string window, std::string number)>;
+// The program-wide language code ("00" Spanish, "01" English) at the time of the call.
+using LanguageSource = std::function<std::string()>;
+
+// What start-up found in "Menus.DAT".
+enum class MenuFileStart {
+    Opened,              // the file was there with set 1 in use
+    Created,             // missing or without a whole record: created with the factory set
+    FactorySetRestored,  // set 1 was not in use: the factory set was written as record 1
+};
+
+class MenuSetPanel {
+  public:
+    static constexpr const char* kWindow = "TSFREC     ";
+    static constexpr const char* kNoSuchSet = "05";   // "Activar": the set does not exist
+    static constexpr const char* kFactorySet = "06";  // "Guardar", "Borrar" on set 1
+
+    // Everything passed by reference must outlive the panel. `sender` is the main window's
+    // SendData; `showMessage` receives the numbered messages.
+    MenuSetPanel(MenuFile& file, CurrentMenuSet& current, panel::CommandSender& sender,
+                 MessageCallback showMessage, LanguageSource languageCode);
+
+    // The box texts (Windows-1252). The operator may type in both.
+    const std::string& menuActivo() const { return menuActivo_; }
+    const std::string& menuNombre() const { return menuNombre_; }
+    void setMenuActivo(std::string text) { menuActivo_ = std::move(text); }
+    void setMenuNombre(std::string text) { menuNombre_ = std::move(text); }
+
+    // Start-up: opens "Menus.DAT", making sure that it holds the factory set as set 1 (a
+    // missing or empty file is created with it alone; a file whose set 1 is not in use gets it
+    // written as record 1, the other sets kept), reads set 1 into the current set, shows 1 and
+    // its name and sends it. A set of zero values is never sent.
+    store::Result<MenuFileStart> Iniciar();
+
+    // The Click handler of the main window's buttons Command(4) .. Command(8), dispatched by
+    // index; Refused for any other index.
+    store::Status CommandClick(int index);
+
+    // Every operation reads the set number from `menuActivo` (its numeric value, rounded).
+    // A Status that is not ok is a file failure or a number outside 1 .. 32767, for the window
+    // to show; numbered messages go to the callback.
+    store::Status ActivarMenu();    // make set n current and send it; "05" when it does not exist
+    store::Status GuardarMenu();    // store the current set as set n under the name in menuNombre
+    store::Status CopiarMenu();     // copy stored set n to the first free number 2 .. 999
+    store::Status BorrarMenu();     // mark set n deleted and go on as "+" from n
+    store::Status SiguienteMenu();  // make the next existing set after n current and send it
+
+    // Recreates "Menus.DAT" with the factory set alone and makes it the current set; the boxes
+    // and the current set number stay as they are, and nothing is sent.
+    store::Status InicializarMenus();
+
+    // Sends the current set when it is in use; a free or deleted set is never sent. Returns
+    // whether it was sent.
+    bool EnviarMenu();
+
+  private:
+    std::int64_t setNumber() const;
+    store::Status checkSetNumber(std::int64_t number) const;
+    void show(int number);
+    store::Status showNextAfter(std::int64_t number);
+    void message(const char* number);
+
+    MenuFile& file_;
+    CurrentMenuSet& current_;
+    panel::CommandSender& sender_;
+    MessageCallback showMessage_;
+    LanguageSource languageCode_;
+    std::string menuActivo_;
+    std::string menuNombre_;
+};
+
+}  // namespace menus
