@@ -423,6 +423,19 @@ struct Damage {
     const char* message;
 };
 
+// A memory file with banks 001, 002 and 003 (records 3, 4, 5), then damaged.
+void damagedMemoryFile(const TempDir& dir, const Damage& damage) {
+    ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
+    {
+        auto file = openOrDie(store::kMemorias, dir.path());
+        for (const char* bank : {"001", "002", "003"})
+            ASSERT_TRUE(file->insert(keyed(store::kMemorias, {bank, "00000", "0000000000"})));
+    }
+    std::string bytes = readFile(dir / "MEMORIAS.DAT");
+    damage.apply(bytes);
+    testing_support::writeFile(dir / "MEMORIAS.DAT", bytes);
+}
+
 TEST(CorruptFileTest, DamageGivesTheExactError) {
     // A memory file with three records in the chain: 3 -> 4 -> 5.
     Damage cases[] = {
@@ -438,15 +451,7 @@ TEST(CorruptFileTest, DamageGivesTheExactError) {
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);
         TempDir dir;
-        ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
-        {
-            auto file = openOrDie(store::kMemorias, dir.path());
-            for (const char* bank : {"001", "002", "003"})
-                ASSERT_TRUE(file->insert(keyed(store::kMemorias, {bank, "00000", "0000000000"})));
-        }
-        std::string bytes = readFile(dir / "MEMORIAS.DAT");
-        d.apply(bytes);
-        testing_support::writeFile(dir / "MEMORIAS.DAT", bytes);
+        damagedMemoryFile(dir, d);
         auto opened = KeyedFile::open(store::kMemorias, dir.path());
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.error().text(), d.message);
@@ -465,15 +470,7 @@ TEST(CorruptFileTest, BrokenChainsEndTheWalkWithAnError) {
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);
         TempDir dir;
-        ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
-        {
-            auto file = openOrDie(store::kMemorias, dir.path());
-            for (const char* bank : {"001", "002", "003"})
-                ASSERT_TRUE(file->insert(keyed(store::kMemorias, {bank, "00000", "0000000000"})));
-        }
-        std::string bytes = readFile(dir / "MEMORIAS.DAT");
-        d.apply(bytes);
-        testing_support::writeFile(dir / "MEMORIAS.DAT", bytes);
+        damagedMemoryFile(dir, d);
         auto file = openOrDie(store::kMemorias, dir.path());
         auto st = file->search("009");
         ASSERT_FALSE(st);
