@@ -25,7 +25,9 @@ bool isDigit(char c) {
 
 std::string vfoAFrequency(double kilohertz) {
     constexpr std::int64_t kMaxHertz = 99'999'999'999;
-    const double hertz = std::floor(kilohertz * 1000.0);
+    // Whole hertz, rounding down; a product that misses a whole number by less than a
+    // microhertz is that number (2.01 kHz is 2009.9999999... Hz in binary, and means 2010 Hz).
+    const double hertz = std::floor(kilohertz * 1000.0 + 1e-6);
     std::int64_t whole = 0;
     if (hertz >= static_cast<double>(kMaxHertz)) {
         whole = kMaxHertz;

@@ -1,0 +1,108 @@
+// Making the missing data files of a data directory.
+#include "app/data_setup.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "lang/language_load.h"
+#include "panel/band_plan_load.h"
+#include "store/data_dir.h"
+#include "store/keyed_file.h"
+
+namespace app {
+
+namespace {
+
+// Missing, or an empty file left by an interrupted creation: nothing in it to keep.
+bool absent(const std::filesystem::path& dir, std::string_view name) {
+    std::error_code ec;
+    auto path = store::resolveFile(dir, name);
+    if (!std::filesystem::exists(path, ec)) return true;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0;
+}
+
+// Copies the shipped column files that `dir` lacks, so that the load finds them there and the
+// operator has them for later loads.
+store::Status copyColumnFiles(const std::filesystem::path& dir, const std::filesystem::path& shipped,
+                              const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (store::fileExists(dir, name)) continue;
+        std::error_code ec;
+        std::filesystem::copy_file(shipped / name, dir / name, ec);
+        if (ec) {
+            return store::ioError(name, "cannot copy the shipped column file from " +
+                                            (shipped / name).string() + ": " + ec.message());
+        }
+    }
+    return {};
+}
+
+store::Status prepareKeyedFile(const std::filesystem::path& dir, const store::KeyedFileSpec& spec,
+                               std::vector<std::string>& made) {
+    if (absent(dir, spec.fileName)) {
+        if (store::Status s = store::KeyedFile::initialise(spec, dir); !s) return s;
+        made.emplace_back(spec.fileName);
+        made.emplace_back(spec.tableName);
+    } else if (absent(dir, spec.tableName)) {
+        auto file = store::KeyedFile::open(spec, dir, store::TableLoad::Optional);
+        if (!file) return file.error();
+        if (store::Status s = (*file)->rebuildTable(); !s) return s;
+        made.emplace_back(spec.tableName);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path shippedDataDir() {
+    if (const char* env = std::getenv("TSFREC_DATA_SOURCE"); env && *env) return env;
+    return TSFREC_SHIPPED_DATA_DIR;
+}
+
+store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesystem::path& dir,
+                                                              const std::filesystem::path& shipped,
+                                                              Config& config) {
+    std::vector<std::string> made;
+    if (absent(dir, kConfigFileName)) {
+        config = Config{};
+        if (store::Status s = writeConfig(dir, config); !s) return s.error();
+        made.emplace_back(kConfigFileName);
+    } else {
+        auto read = readConfig(dir);
+        if (!read) return read.error();
+        config = *read;
+    }
+
+    if (absent(dir, "Frecs.DAT")) {
+        if (store::Status s = copyColumnFiles(dir, shipped, {"F1.CSV", "F2.CSV", "F3.CSV", "F4.CSV", "F5.CSV"}); !s)
+            return s.error();
+        if (store::Status s = panel::loadBandPlan(dir); !s) return s.error();
+        made.emplace_back("Frecs.DAT");
+    }
+
+    if (absent(dir, store::kIdiomas.fileName)) {
+        std::vector<std::string> columns;
+        for (int i = 1; i <= 6; ++i) columns.push_back("IDIOMA0" + std::to_string(i) + ".CSV");
+        if (store::Status s = copyColumnFiles(dir, shipped, columns); !s) return s.error();
+        if (store::Status s = lang::loadLanguageTable(dir); !s) return s.error();
+        made.emplace_back(store::kIdiomas.fileName);
+        // The new file's table: whatever table was there described another file.
+        auto file = store::KeyedFile::open(store::kIdiomas, dir, store::TableLoad::Optional);
+        if (!file) return file.error();
+        if (store::Status s = (*file)->rebuildTable(); !s) return s.error();
+        made.emplace_back(store::kIdiomas.tableName);
+    }
+    if (store::Status s = prepareKeyedFile(dir, store::kIdiomas, made); !s) return s.error();
+    if (store::Status s = prepareKeyedFile(dir, store::kMemorias, made); !s) return s.error();
+
+    if (config.maintenanceMode()) {
+        for (const store::KeyedFileSpec* spec :
+             {&store::kPaises, &store::kPrefijos, &store::kRegiones, &store::kProvincias,
+              &store::kCiudades, &store::kContactos, &store::kIndicativos}) {
+            if (store::Status s = prepareKeyedFile(dir, *spec, made); !s) return s.error();
+        }
+    }
+    return made;
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+// The main window TSFREC as plain logic: the start-up sequence, the serial line (OpenRS232,
+// SendData and the S-meter poll), the band-plan display, the menu commands and Salir. The radio
+// controls, meters and menu-set panel are parts it owns; the Qt window shows their state.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/station.h"
+#include "lang/message_sink.h"
+#include "lang/translator.h"
+#include "link/serial_port.h"
+#include "menus/menu_set_panel.h"
+#include "panel/band_plan_rows.h"
+#include "panel/command_sender.h"
+#include "panel/frequency_selection.h"
+#include "panel/meters.h"
+#include "panel/operating_controls.h"
+#include "panel/s_meter_poller.h"
+#include "panel/scroll_bar.h"
+
+namespace app {
+
+// What the logic needs of the program around it.
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    // Ends the program at once: every window goes, the ports are released.
+    virtual void endProgram() = 0;
+    // Shows the configuration window (menu "Configuracion General").
+    virtual void showConfigWindow() = 0;
+};
+
+class MainWindowLogic : public panel::CommandSender {
+public:
+    static constexpr const char* kWindow = "TSFREC     ";
+
+    // Everything passed by reference must outlive the logic. `port` is the main window's own
+    // serial-port object; `messages` shows numbered messages and failures.
+    MainWindowLogic(Station& station, catlink::SerialPort& port, lang::MessageSink& messages,
+                    MainWindowHost& host, text::Separators separators);
+
+    // The start-up sequence after the files are open: hides the maintenance-only controls in
+    // normal mode, sends menu set 1, sets the panel's first state with its commands ("RX;",
+    // "AG090;", the first segment's "FA", "PC050;", "MD2;"), sets the ready flag and translates
+    // the window. `made` lists the files start-up made, for the status line.
+    void load(const std::vector<std::string>& made);
+
+    // The Activate handler: the main window owns the line again and reopens its port.
+    void activate();
+    // The timer handler, once a second.
+    void timerTick(const panel::LocalTime& now);
+    // Reads what the port has received, for the S-meter poll; called often while a poll
+    // waits. Returns whether the meter changed.
+    bool readInput();
+    bool pollWaiting() const { return poller_.waiting(); }
+
+    // CommandSender: puts the command in the command buffer and runs SendData.
+    void send(const std::string& command) override;
+    // Writes the command buffer, opening the port first when it is closed.
+    void SendData();
+    // (Re)opens the port with the configured number and settings and discards its input. On
+    // failure shows "COMM PORT not available" (device unavailable) or the failure's text and
+    // ends the program. Returns whether the port is open.
+    bool OpenRS232();
+
+    // The Click handler of the button array Command(0..9).
+    void commandClick(int index);
+    // Change handler of BandBar: MostrarFrecuencias.
+    void bandBarChange(int position);
+    // Validate handler of FrecuenciaManual; shows a message when the text is not a frequency.
+    void frecuenciaManualValidate(const std::string& typed);
+
+    // Menu commands.
+    void initMenuClick(int index);  // 0 memory file, 1 menu-set file
+    void initIndicativos();
+    void initContactos();
+    void cargarIdiomas();
+    void cargarFrecuencias();
+    void rebuildTable(const store::KeyedFileSpec& spec);
+    void mantenimientoMenuClick(int index);  // 0: Configuracion General
+    // Shutdown: the files are closed and the program ends.
+    void Salir();
+
+    // What the window shows.
+    panel::FrequencySelection& frequency() { return frequency_; }
+    panel::OperatingControls& controls() { return controls_; }
+    const panel::Meters& meters() const { return meters_; }
+    menus::MenuSetPanel& menuSets() { return menuSets_; }
+    const panel::BandPlanRows& bandRows() const { return bandRows_; }
+    const panel::ScrollBar& bandBar() const { return bandBar_; }
+    const lang::WindowTexts& texts() const { return texts_; }
+    const std::string& sIndicativo() const { return sIndicativo_; }
+    const std::string& statusText() const { return status_; }
+    // Object names of the controls and menu items hidden in normal mode; empty in maintenance.
+    const std::vector<std::string>& hiddenControls() const { return hidden_; }
+    // Object names of the controls and menu items whose work comes later: shown disabled.
+    static const std::vector<std::string>& pendingControls();
+    bool ended() const { return ended_; }
+    Station& station() { return station_; }
+
+    // The configuration window saved: the call sign label follows at once.
+    void configSaved();
+
+private:
+    void MostrarFrecuencias();
+    void DesactivarControlesProduccion();
+    void Traducir();
+    void fail(const store::Error& error);
+    void message(const char* number);
+
+    Station& station_;
+    catlink::SerialPort& port_;
+    lang::MessageSink& messages_;
+    MainWindowHost& host_;
+    text::Separators separators_;
+
+    panel::Meters meters_;
+    panel::FrequencySelection frequency_;
+    panel::OperatingControls controls_;
+    panel::SMeterPoller poller_;
+    menus::MenuSetPanel menuSets_;
+
+    panel::ScrollBar bandBar_{1, 1, 1, true};
+    panel::BandPlanRows bandRows_;
+    lang::WindowTexts texts_;
+    std::string sIndicativo_;
+    std::string status_;
+    std::vector<std::string> hidden_;
+    bool ended_ = false;
+};
+
+}  // namespace app

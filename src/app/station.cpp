@@ -1,0 +1,81 @@
+// Opening the station's files at start-up and replacing them after loads.
+#include "app/station.h"
+
+#include "app/data_setup.h"
+
+namespace app {
+
+Station::Station(std::filesystem::path dir, Config config)
+    : dir_(std::move(dir)),
+      config_(std::move(config)),
+      maintenance_(config_.maintenanceMode()),
+      portSettings_(portSettingsText(config_)),
+      menuFile_(dir_) {}
+
+store::Result<std::unique_ptr<Station>> Station::open(const std::filesystem::path& dir,
+                                                      const std::filesystem::path& shipped,
+                                                      std::vector<std::string>& made) {
+    Config config;
+    auto prepared = prepareDataDirectory(dir, shipped, config);
+    if (!prepared) return prepared.error();
+    made = std::move(*prepared);
+
+    std::unique_ptr<Station> station(new Station(dir, config));
+    if (store::Status s = station->reloadBandPlan(); !s) return s.error();
+    if (store::Status s = station->reopenMemories(); !s) return s.error();
+    if (store::Status s = station->reloadLanguages(); !s) return s.error();
+    if (station->maintenance_) {
+        for (const store::KeyedFileSpec* spec :
+             {&store::kPaises, &store::kPrefijos, &store::kRegiones, &store::kProvincias,
+              &store::kCiudades, &store::kContactos, &store::kIndicativos}) {
+            if (store::Status s = station->reopenKeyedFile(*spec); !s) return s.error();
+        }
+    }
+    return station;
+}
+
+store::Status Station::saveConfig(const Config& config) {
+    if (store::Status s = writeConfig(dir_, config); !s) return s;
+    config_ = config;
+    portSettings_ = portSettingsText(config_);
+    return {};
+}
+
+store::Status Station::reloadBandPlan() {
+    auto plan = panel::BandPlan::open(dir_);
+    if (!plan) return plan.error();
+    bandPlan_ = std::make_unique<panel::BandPlan>(std::move(*plan));
+    return {};
+}
+
+store::Status Station::reloadLanguages() {
+    auto table = lang::LanguageTable::open(dir_, store::TableLoad::Required);
+    if (!table) return table.error();
+    languages_ = std::move(*table);
+    return {};
+}
+
+store::Status Station::reopenMemories() {
+    auto file = store::KeyedFile::open(store::kMemorias, dir_, store::TableLoad::Required);
+    if (!file) return file.error();
+    memories_ = std::move(*file);
+    return {};
+}
+
+store::KeyedFile* Station::keyedFile(const store::KeyedFileSpec& spec) {
+    if (&spec == &store::kMemorias) return memories_.get();
+    if (&spec == &store::kIdiomas) return languages_ ? &languages_->file() : nullptr;
+    auto it = maintenanceFiles_.find(spec.id);
+    return it == maintenanceFiles_.end() ? nullptr : it->second.get();
+}
+
+store::Status Station::reopenKeyedFile(const store::KeyedFileSpec& spec) {
+    if (&spec == &store::kMemorias) return reopenMemories();
+    if (&spec == &store::kIdiomas) return reloadLanguages();
+    auto file = store::KeyedFile::open(spec, dir_, store::TableLoad::Required);
+    if (!file) return file.error();
+    maintenanceFiles_[std::string(spec.id)] = std::move(*file);
+    return {};
+}
+
+}  // namespace app

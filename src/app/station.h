@@ -1,0 +1,74 @@
+// The station: what the whole program shares while it runs — the data directory, the open
+// data files, the configuration and its port settings text, the language, the radio state, the
+// polling and ready flags and the command buffer. Windows get it by reference.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config_record.h"
+#include "lang/language_table.h"
+#include "menus/current_menu_set.h"
+#include "menus/menu_file.h"
+#include "panel/band_plan.h"
+#include "panel/radio_state.h"
+#include "store/keyed_file.h"
+
+namespace app {
+
+class Station {
+public:
+    // Prepares `dir` (makes missing files from `shipped`) and opens every file of the mode the
+    // configuration selects. `made` receives the names of the files it made. Fails, naming the
+    // file, when a file is broken; nothing existing is overwritten.
+    static store::Result<std::unique_ptr<Station>> open(const std::filesystem::path& dir,
+                                                         const std::filesystem::path& shipped,
+                                                         std::vector<std::string>& made);
+
+    const std::filesystem::path& dataDir() const { return dir_; }
+    const Config& config() const { return config_; }
+    // Stores a new configuration: written to "Config.DAT", the language and the port settings
+    // text take it at once.
+    store::Status saveConfig(const Config& config);
+    bool maintenanceMode() const { return maintenance_; }
+    const std::string& languageCode() const { return config_.language; }
+    const std::string& portSettings() const { return portSettings_; }
+
+    lang::LanguageTable& languages() { return *languages_; }
+    store::KeyedFile& memories() { return *memories_; }
+    panel::BandPlan& bandPlan() { return *bandPlan_; }
+    store::Status reloadBandPlan();
+    store::Status reloadLanguages();
+    store::Status reopenMemories();
+    menus::MenuFile& menuFile() { return menuFile_; }
+    menus::CurrentMenuSet& currentMenuSet() { return currentMenuSet_; }
+    // The reference and log files, open in maintenance mode only; nullptr otherwise.
+    store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec);
+    store::Status reopenKeyedFile(const store::KeyedFileSpec& spec);
+
+    panel::RadioState& radio() { return radio_; }
+    // 1 while the main window owns the serial line, 0 while a menu page does.
+    bool polling = false;
+    // The program-wide text of the next command, terminator included.
+    std::string commandBuffer;
+
+private:
+    Station(std::filesystem::path dir, Config config);
+
+    std::filesystem::path dir_;
+    Config config_;
+    bool maintenance_;
+    std::string portSettings_;
+    std::unique_ptr<lang::LanguageTable> languages_;
+    std::unique_ptr<store::KeyedFile> memories_;
+    std::unique_ptr<panel::BandPlan> bandPlan_;
+    menus::MenuFile menuFile_;
+    menus::CurrentMenuSet currentMenuSet_;
+    std::map<std::string, std::unique_ptr<store::KeyedFile>, std::less<>> maintenanceFiles_;
+    panel::RadioState radio_;
+};
+
+}  // namespace app

@@ -1,0 +1,132 @@
+// End to end on a real line: the program's start-up and poll through the Qt serial port on a
+// pseudo-terminal, the test on the other side reading every byte that arrives and answering
+// "SM;" like the transceiver.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/data_setup.h"
+#include "app/main_window_logic.h"
+#include "link/qt_serial_port.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The transceiver's end of a pseudo-terminal, raw.
+class LineEnd {
+public:
+    LineEnd() {
+        fd_ = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(fd_);
+        unlockpt(fd_);
+        termios t{};
+        tcgetattr(fd_, &t);
+        cfmakeraw(&t);
+        tcsetattr(fd_, TCSANOW, &t);
+        device_ = ptsname(fd_);
+        // Keep the device side open too, so the line never hangs up between opens.
+        keep_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY);
+        tcgetattr(keep_, &t);
+        cfmakeraw(&t);
+        tcsetattr(keep_, TCSANOW, &t);
+    }
+    ~LineEnd() {
+        ::close(keep_);
+        ::close(fd_);
+    }
+    const std::string& device() const { return device_; }
+    // Everything that arrives within `wait`.
+    std::string read(std::chrono::milliseconds wait) {
+        std::string got;
+        auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                char buf[512];
+                ssize_t n = ::read(fd_, buf, sizeof buf);
+                if (n > 0) got.append(buf, std::size_t(n));
+            }
+        }
+        return got;
+    }
+    void write(const std::string& text) { (void)!::write(fd_, text.data(), text.size()); }
+
+private:
+    int fd_ = -1;
+    int keep_ = -1;
+    std::string device_;
+};
+
+class Messages : public lang::MessageSink {
+public:
+    void showWarning(const std::string& title, const std::string& text) override {
+        shown.push_back(title + "|" + text);
+    }
+    std::vector<std::string> shown;
+};
+
+class Host : public app::MainWindowHost {
+public:
+    void endProgram() override { ended = true; }
+    void showConfigWindow() override {}
+    bool ended = false;
+};
+
+TEST(LineEndToEndTest, StartUpInAnEmptyDirectoryThenPolling) {
+    LineEnd line;
+    testing_support::TempDir dir;
+    std::string device = line.device();
+    catlink::QtSerialPort port(dir.path(), [device](const std::string& name) -> std::optional<std::string> {
+        if (name == "TSFREC_COM1") return device;
+        return std::nullopt;
+    });
+    std::vector<std::string> made;
+    auto station = app::Station::open(dir.path(), app::shippedDataDir(), made);
+    ASSERT_TRUE(station) << station.error().text();
+    Messages messages;
+    Host host;
+    app::MainWindowLogic logic(**station, port, messages, host, {".", ","});
+    logic.load(made);
+    logic.activate();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+
+    std::string startUp = line.read(500ms);
+    // 64 "EX" commands of the factory set, then the panel's first state.
+    std::size_t ex = 0;
+    for (std::size_t p = 0; (p = startUp.find("EX", p)) != std::string::npos; p += 2) ++ex;
+    EXPECT_EQ(ex, 64u);
+    std::size_t afterMenus = startUp.rfind("EX");
+    afterMenus = startUp.find(';', afterMenus) + 1;
+    EXPECT_EQ(startUp.substr(afterMenus), "RX;AG090;FA00001810000;PC050;MD2;");
+
+    // Each tick polls; the reply lights the meter.
+    for (int second = 1; second <= 3; ++second) {
+        logic.timerTick({10, 0, second});
+        EXPECT_EQ(line.read(150ms), "SM;") << second;
+        line.write(second == 2 ? "SM0015;" : "SM0003;");
+        auto until = std::chrono::steady_clock::now() + 1s;
+        while (logic.pollWaiting() && std::chrono::steady_clock::now() < until) {
+            logic.readInput();
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_FALSE(logic.pollWaiting());
+        if (second == 2) {
+            EXPECT_EQ(logic.meters().sMeterText(), "15");
+            EXPECT_EQ(logic.meters().sMeterCells()[14], panel::kGreen);
+            EXPECT_EQ(logic.meters().sMeterCells()[15], panel::kDarkGrey);
+        }
+    }
+    // A control change reaches the line as one command.
+    logic.controls().modeClick(3);
+    EXPECT_EQ(line.read(150ms).substr(0, 4), "MD3;");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Start-up from nothing: what an empty data directory gets, what a prepared one keeps, and
+// broken files stopping start-up without being overwritten.
+#include <gtest/gtest.h>
+
+#include "app/data_setup.h"
+#include "app/station.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+
+TEST(StationTest, EmptyDirectoryGetsEveryFile) {
+    TempDir dir;
+    std::vector<std::string> made;
+    auto station = app::Station::open(dir.path(), app::shippedDataDir(), made);
+    ASSERT_TRUE(station) << station.error().text();
+    EXPECT_EQ(made, (std::vector<std::string>{"Config.DAT", "Frecs.DAT", "IDIOMAS.DAT",
+                                              "IDIOMAS.IND", "MEMORIAS.DAT", "MEMORIAS.IND"}));
+    EXPECT_FALSE((*station)->maintenanceMode());
+    EXPECT_GT((*station)->bandPlan().segmentCount(), 50);
+    EXPECT_EQ((*station)->portSettings(), "9600,n,8,1 ");
+    EXPECT_EQ((*station)->keyedFile(store::kPaises), nullptr);
+
+    // A second start makes nothing and keeps every byte.
+    std::string config = readFile(dir / "Config.DAT");
+    station->reset();
+    auto again = app::Station::open(dir.path(), app::shippedDataDir(), made);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(readFile(dir / "Config.DAT"), config);
+}
+
+TEST(StationTest, MaintenanceModeOpensTheReferenceAndLogFiles) {
+    TempDir dir;
+    app::Config c;
+    c.modeLetter = app::kMaintenanceModeLetter;
+    ASSERT_TRUE(app::writeConfig(dir.path(), c));
+    std::vector<std::string> made;
+    auto station = app::Station::open(dir.path(), app::shippedDataDir(), made);
+    ASSERT_TRUE(station) << station.error().text();
+    EXPECT_TRUE((*station)->maintenanceMode());
+    for (const store::KeyedFileSpec* spec : store::allKeyedFiles()) {
+        EXPECT_NE((*station)->keyedFile(*spec), nullptr) << spec->id;
+        EXPECT_TRUE(std::filesystem::exists(dir / std::string(spec->tableName)));
+    }
+}
+
+TEST(StationTest, BrokenFilesStopStartUpAndStayAsTheyWere) {
+    struct Case {
+        std::string file;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"Config.DAT", "P0", "Config.DAT: the file holds 2 bytes; the configuration record has 19"},
+        {"Frecs.DAT", std::string(138 * 2, '\0'), "Frecs.DAT"},
+        {"MEMORIAS.DAT", std::string(52, 'x'), "MEMORIAS.DAT"},
+        {"IDIOMAS.IND", "short\r\n", "IDIOMAS.IND: the access table has 1 lines; it needs 200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        std::vector<std::string> made;
+        {
+            auto first = app::Station::open(dir.path(), app::shippedDataDir(), made);
+            ASSERT_TRUE(first);
+        }
+        testing_support::writeFile(dir / c.file, c.bytes);
+        auto station = app::Station::open(dir.path(), app::shippedDataDir(), made);
+        ASSERT_FALSE(station);
+        EXPECT_EQ(station.error().text().substr(0, c.error.size()), c.error);
+        EXPECT_EQ(readFile(dir / c.file), c.bytes);
+    }
+}
+
+TEST(StationTest, MissingShippedDataIsNamed) {
+    TempDir dir, empty;
+    std::vector<std::string> made;
+    auto station = app::Station::open(dir.path(), empty.path(), made);
+    ASSERT_FALSE(station);
+    EXPECT_EQ(station.error().file, "F1.CSV");
+}
+
+}  // namespace
