@@ -34,12 +34,14 @@ const std::vector<std::string>& MainWindowLogic::pendingControls() {
     static const std::vector<std::string> pending = [] {
         std::vector<std::string> names = {
             "Command(1)", "Command(2)", "Command(3)", "MemBanco", "MemBancoComentario",
-            "FrecuenciaComentario", "BancoSiguiente", "BancoAnterior", "CodigoIndicativo",
+            "FrecuenciaComentario", "BancoSiguiente", "BancoAnterior", "Command8", "LeerBanco",
+            "MemoriaAdelante", "MemoriaAtras", "CodigoIndicativo",
             "CargarPaises", "Cargar_Regiones", "Cargar_Provincias", "Cargar_Ciudades",
             "Cargar_prefijos", "Man_Paises", "Man_Regiones", "Man_Provincias", "Man_Ciudades",
             "Man_Prefijos", "Man_Indicativos", "Man_Contactos", "AyudaMenu(0)", "AyudaMenu(1)",
             "CodigoQ_Ayuda", "Sistema_RST", "Ayuda_Llamada"};
         for (int i = 0; i < 18; ++i) names.push_back("Mantenimiento_Menus(" + std::to_string(i) + ")");
+        for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
         return names;
     }();
     return pending;

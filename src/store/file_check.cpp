@@ -2,6 +2,7 @@
 // records outside the chain and every access-table entry.
 #include "store/file_check.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/access_table.h"
@@ -14,6 +15,10 @@ namespace store {
 
 namespace {
 std::string recordText(std::int64_t n) { return "record " + std::to_string(n); }
+bool unstorable(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 32 || u >= 254;
+}
 }  // namespace
 
 Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
@@ -94,6 +99,12 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
         }
         if (k[0] == text::kHighSentinel || k[0] == text::kLowSentinel) {
             fault(recordText(n) + ": a sentinel key inside the chain");
+        } else if (auto bad = std::find_if(k.begin(), k.end(), unstorable); bad != k.end()) {
+            // Keys hold what an insert accepts, the blank to code 253: a range walk starts at
+            // its prefix padded with blanks, a search from an end entry of the table stops at
+            // once, and a line feed would break the table file's lines.
+            fault(recordText(n) + ": key holds the character of code " +
+                  std::to_string(static_cast<unsigned char>(*bad)) + ", which keys may not hold");
         }
         if (!lastKeySeen.empty() && !(lastKeySeen < k))
             fault(recordText(n) + ": key \"" + std::string(text::trimRight(k)) +

@@ -101,7 +101,6 @@ Result<std::unique_ptr<KeyedFile>> KeyedFile::open(const KeyedFileSpec& spec,
 
 Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
     std::string name(spec.fileName);
-    if (!spec.initialisable) return refused(name, "this file is not made by an initialisation");
     Record header(*spec.layout);
     Record end(*spec.layout);
     for (int f = 0; f < spec.keyFields; ++f) {
@@ -459,7 +458,10 @@ Status KeyedFile::rebuildTable() {
             return corrupt(name(), "the chain does not reach the end record");
         }
         ++counter;
-        if (static_cast<float>(counter) > threshold) {
+        // A key holding a line feed (possible only in a file made elsewhere) cannot be one line
+        // of the table file; the next record is sampled instead, so the table stays readable.
+        if (static_cast<float>(counter) > threshold &&
+            keyOf(buffer_).find('\n') == std::string::npos) {
             ++i;
             table.setEntry(i, keyOf(buffer_), current);
             threshold += step;

@@ -106,6 +106,8 @@ constexpr RecordLayout kIdiomasLayout{"IDIOMAS", 413, kIdiomasFields};
 
 constexpr std::int32_t k16 = 32767;
 constexpr std::int32_t k32 = std::numeric_limits<std::int32_t>::max();
+// A count kept as single precision is exact only up to 2^24.
+constexpr std::int32_t kSingleExact = 1 << 24;
 }  // namespace
 
 // id, files, layout, key fields, key width, count field, count form,
@@ -127,7 +129,7 @@ const KeyedFileSpec kProvincias{"PROVINCIAS", "PROVINCIAS.DAT", "PROVINCIAS.IND"
                                 CountForm::DecimalText, 100, 100, 98, 99, 100, k16, false, false};
 const KeyedFileSpec kCiudades{"CIUDADES", "CIUDADES.DAT", "CIUDADES.IND", &kCiudadesLayout, 4,
                               44, ciudades::GradosLatitud, CountForm::Number, 1000, 1000, 998,
-                              999, 1000, k32, false, false};
+                              999, 1000, kSingleExact, false, false};
 const KeyedFileSpec kPrefijos{"PREFIJOS", "PREFIJOS.DAT", "PREFIJOS.IND", &kPrefijosLayout, 1, 6,
                               prefijos::Comentario, CountForm::DecimalText, 1000, 1000, 998, 999,
                               1000, k16, false, false};

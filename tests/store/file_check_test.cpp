@@ -58,6 +58,24 @@ TEST_F(FileCheckTest, EachDamageIsNamed) {
     }
 }
 
+// Keys still in key order that hold characters an insert refuses were reported sound, yet a
+// search from an end entry of the table misses "\xFF" "C" and a walk of the range "A" misses
+// "A\0".
+TEST_F(FileCheckTest, KeysWithCharactersAnInsertRefusesAreFaults) {
+    auto has = [](const std::vector<std::string>& found, const std::string& fault) {
+        return std::find(found.begin(), found.end(), fault) != found.end();
+    };
+    damage(49 * 4, "\xFF");  // record 5: "CC" becomes "\xFF" "C", still the last key
+    EXPECT_TRUE(has(faults(), "PREFIJOS.DAT: record 5: key holds the character of code 255, "
+                              "which keys may not hold"));
+    damage(49 * 4, "C");
+    damage(49 * 2 + 1, std::string(1, '\0'));  // record 3: "AA" becomes "A\0", still the first
+    EXPECT_TRUE(has(faults(), "PREFIJOS.DAT: record 3: key holds the character of code 0, "
+                              "which keys may not hold"));
+    damage(49 * 2 + 1, "A");
+    EXPECT_TRUE(faults().empty());
+}
+
 TEST_F(FileCheckTest, TableEntriesMustNameChainRecords) {
     std::string ind = testing_support::readFile(dir / "PREFIJOS.IND");
     ind.replace(ind.find(" 4\r\n"), 4, " 40\r\n");

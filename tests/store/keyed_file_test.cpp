@@ -335,6 +335,34 @@ TEST(FullFileTest, SixteenBitFileStopsAt32767Records) {
     EXPECT_EQ(readFile(dir / "PREFIJOS.DAT").size(), 32767u * 49);
 }
 
+// The city file keeps its count as single precision, exact up to 2^24: a count of 2^24 + 1
+// would be written as 2^24 and the last record would fall outside the file when next opened.
+TEST(FullFileTest, CityFileStopsWhereItsCountIsStillExact) {
+    TempDir dir;
+    testing_support::makeEmptyKeyedFile(store::kCiudades, dir.path());
+    constexpr std::int32_t kMost = 1 << 24;
+    // A sparse file of 2^24 - 1 records: header, end record 2, then empty records.
+    std::filesystem::resize_file(dir / "CIUDADES.DAT", std::uintmax_t(kMost - 1) * 70);
+    {
+        auto file = store::RecordFile::open(dir / "CIUDADES.DAT", *store::kCiudades.layout, "");
+        store::Record header(*store::kCiudades.layout);
+        ASSERT_TRUE((*file)->read(1, header));
+        store::writeCountField(store::kCiudades, header, kMost - 1);
+        ASSERT_TRUE((*file)->write(1, header));
+    }
+    auto file = openOrDie(store::kCiudades, dir.path());
+    auto first = file->insert(keyed(store::kCiudades, {"EA", "", "", "Madrid"}));
+    ASSERT_TRUE(first) << first.error().text();
+    EXPECT_EQ(*first, kMost);
+    auto second = file->insert(keyed(store::kCiudades, {"EA", "", "", "Toledo"}));
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().text(),
+              "CIUDADES.DAT: the file is full: it holds 16777216 records, the most it can");
+    file = openOrDie(store::kCiudades, dir.path());
+    EXPECT_EQ(file->recordCount(), kMost);
+    EXPECT_EQ(*file->search(file->composeKey({"EA", "", "", "Madrid"})), 1);
+}
+
 TEST(RebuildTest, FiftyRecordFile) {
     TempDir dir;
     testing_support::makeEmptyKeyedFile(store::kPaises, dir.path());
@@ -415,6 +443,28 @@ TEST(RebuildTest, EmptyFileSamplesNothing) {
     auto file = openOrDie(store::kMemorias, dir.path());
     ASSERT_TRUE(file->rebuildTable());
     EXPECT_EQ(readFile(dir / "MEMORIAS.IND"), store::AccessTable(store::kMemorias, 2).serialize());
+}
+
+// A key holding a line feed (a file made elsewhere) is not sampled: the table file the rebuild
+// writes must load again, and the record is still found by walking the chain.
+TEST(RebuildTest, KeyWithLineFeedIsNotSampled) {
+    TempDir dir;
+    testing_support::makeEmptyKeyedFile(store::kPrefijos, dir.path());
+    {
+        auto file = openOrDie(store::kPrefijos, dir.path());
+        for (const char* p : {"AA", "BB", "CC"})
+            ASSERT_TRUE(*file->insert(keyed(store::kPrefijos, {p})) > 0);
+    }
+    std::string dat = readFile(dir / "PREFIJOS.DAT");
+    dat[49 * 3 + 1] = '\n';  // record 4: "BB" becomes "B\n", still between "AA" and "CC"
+    testing_support::writeFile(dir / "PREFIJOS.DAT", dat);
+    auto file = openOrDie(store::kPrefijos, dir.path());
+    ASSERT_TRUE(file->rebuildTable());
+    EXPECT_EQ(file->table().entry(2).key, text::fixedWidth("AA", 6));
+    EXPECT_EQ(file->table().entry(3).key, text::fixedWidth("CC", 6));
+    file = openOrDie(store::kPrefijos, dir.path());
+    EXPECT_EQ(*file->search("B\n"), 1);
+    EXPECT_EQ(file->position(), 4);
 }
 
 struct Damage {

@@ -1,0 +1,484 @@
+// The main window: hands the operator's actions to the logic and shows the logic's state.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/config_window.h"
+#include "app/main_window_parts.h"
+#include "app/qt_message_sink.h"
+#include "store/keyed_files.h"
+
+namespace app {
+namespace {
+
+void showText(QLabel* label, const std::string& bytes) {
+    const QString text = fromCp1252(bytes);
+    if (label->text() != text) label->setText(text);
+}
+
+void showBar(QScrollBar* bar, const panel::ScrollBar& state) {
+    const QSignalBlocker blocker(bar);
+    if (bar->minimum() != state.minimum || bar->maximum() != state.maximum) {
+        bar->setRange(state.minimum, state.maximum);
+    }
+    if (bar->value() != state.position) bar->setValue(state.position);
+    if (bar->isEnabled() != state.enabled) bar->setEnabled(state.enabled);
+}
+
+void showChecked(QAbstractButton* button, bool checked) {
+    const QSignalBlocker blocker(button);
+    if (button->isChecked() != checked) button->setChecked(checked);
+}
+
+void showEdit(QLineEdit* edit, const std::string& bytes) {
+    const QString text = fromCp1252(bytes);
+    if (edit->text() == text) return;
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+template <std::size_t N>
+void showCells(const std::array<ColourCell*, N>& cells, const std::array<panel::Rgb, N>& colours) {
+    for (std::size_t i = 0; i < N; ++i) cells[i]->setColour(toQColor(colours[i]));
+}
+
+panel::LocalTime localTime() {
+    const QTime now = QTime::currentTime();
+    return {now.hour(), now.minute(), now.second()};
+}
+
+}  // namespace
+
+// Passes the messages on and knows whether one is waiting for the operator: meanwhile the tick
+// and the activation wait too, so that a line that keeps failing does not stack its boxes.
+class MainWindow::ShownMessages final : public lang::MessageSink {
+  public:
+    explicit ShownMessages(lang::MessageSink& shown) : shown_(shown) {}
+    void showWarning(const std::string& title, const std::string& text) override {
+        ++open_;
+        shown_.showWarning(title, text);
+        --open_;
+    }
+    bool open() const { return open_ > 0; }
+
+  private:
+    lang::MessageSink& shown_;
+    int open_ = 0;
+};
+
+MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separators separators,
+                       lang::MessageSink* messages, QWidget* parent)
+    : QMainWindow(parent), station_(station) {
+    setObjectName(QStringLiteral("TSFREC"));
+    setWindowTitle(QStringLiteral("Programa de Control del Kenwood TS-870"));
+    if (!messages) {
+        ownMessages_ = std::make_unique<QtMessageSink>(this);
+        messages = ownMessages_.get();
+    }
+    messages_ = std::make_unique<ShownMessages>(*messages);
+    logic_ = std::make_unique<MainWindowLogic>(station, port, *messages_, *this, separators);
+
+    buildMenus();
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 6);
+    layout->setSpacing(8);
+    layout->addWidget(buildDisplayStrip());
+
+    auto* radio = new QHBoxLayout;
+    radio->setSpacing(8);
+    radio->addWidget(buildFrequencyPanel(), 11);
+    radio->addWidget(buildControlsPanel(), 9);
+    layout->addLayout(radio, 1);
+
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(8);
+    lower->addWidget(buildMemoryPanel(), 11);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
+    right->addWidget(buildMenuSetPanel());
+    right->addWidget(buildCallSignBox());
+    right->addStretch(1);
+    command_[0] = new QPushButton(QStringLiteral("EXIT"));
+    command_[0]->setObjectName(QStringLiteral("Command(0)"));
+    command_[0]->setAutoDefault(false);
+    command_[0]->setMinimumSize(110, 34);
+    QFont exitFont = command_[0]->font();
+    exitFont.setBold(true);
+    command_[0]->setFont(exitFont);
+    auto* exitRow = new QHBoxLayout;
+    exitRow->addStretch(1);
+    exitRow->addWidget(command_[0]);
+    right->addLayout(exitRow);
+    lower->addLayout(right, 9);
+    layout->addLayout(lower);
+    setCentralWidget(central);
+
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("StatusText"));
+    // A long list of made files must not widen the window: the whole text is in the tip.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(status_, 1);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::tick);
+    inputTimer_ = new QTimer(this);
+    inputTimer_->setInterval(10);
+    connect(inputTimer_, &QTimer::timeout, this, &MainWindow::readMeter);
+
+    connectControls();
+    connectMenus();
+    resize(1300, sizeHint().height());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::load(const std::vector<std::string>& made) {
+    logic_->load(made);
+    applyTexts();
+    applyHiddenAndPending();
+    refresh();
+}
+
+template <typename Action>
+void MainWindow::act(Action action) {
+    if (logic_->ended()) return;
+    action();
+    refresh();
+}
+
+void MainWindow::connectControls() {
+    MainWindowLogic& l = *logic_;
+    panel::FrequencySelection& f = l.frequency();
+    panel::OperatingControls& c = l.controls();
+    // Only the operator's own moves and clicks arrive here: refreshing blocks the signals.
+    auto onMove = [this](QScrollBar* bar, auto handler) {
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, handler](int position) { act([&] { handler(position); }); });
+    };
+    auto onClick = [this](QAbstractButton* button, auto handler) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler](bool checked) { act([&] { handler(checked); }); });
+    };
+
+    onMove(bandBar_, [&l](int p) { l.bandBarChange(p); });
+    onMove(frecbar_, [&f](int p) { f.frecbarChange(p); });
+    connect(frecIncr_, &QComboBox::activated, this,
+            [this, &f](int step) { act([&] { f.frecIncrClick(step); }); });
+    onClick(okFrec_, [&f](bool) { f.okFrecClick(); });
+    onClick(command5_, [&f](bool) { f.command5Click(); });
+    onClick(command6_, [&f](bool) { f.command6Click(); });
+    onClick(command19_, [&f](bool) { f.command19Click(); });
+    connect(frecuenciaManual_, &QLineEdit::editingFinished, this, [this, &l] {
+        const std::string typed = toCp1252(frecuenciaManual_->text());
+        act([&] { l.frecuenciaManualValidate(typed); });
+    });
+    onMove(ritBar_, [&f](int p) { f.ritBarChange(p); });
+    onClick(fine_, [&f](bool checked) { f.fineClick(checked); });
+    onClick(clear_, [&f](bool) { f.clearClick(); });
+
+    for (int mode = 1; mode <= 9; ++mode) {
+        if (mode_[mode]) onClick(mode_[mode], [&c, mode](bool) { c.modeClick(mode); });
+    }
+    onMove(filterBar_, [&c](int p) { c.filterBarChange(p); });
+    onMove(fiOffsetBar_, [&c](int p) { c.fiOffsetBarChange(p); });
+    onMove(afGainBar_, [&c](int p) { c.afGainBarChange(p); });
+    onMove(silenBar_, [&c](int p) { c.silenBarChange(p); });
+    onMove(porGainBar_, [&c](int p) { c.porGainBarChange(p); });
+    onMove(micGainBar_, [&c](int p) { c.micGainBarChange(p); });
+    onMove(noiseBBar_, [&c](int p) { c.noiseBBarChange(p); });
+    onClick(noiseBC_, [&c](bool checked) { c.noiseBCClick(checked); });
+    onMove(potenciaBar_, [&c](int p) { c.potenciaBarChange(p); });
+    onClick(autoNotch_, [&c](bool) { c.autoNotchClick(); });
+    onClick(beatCancel_, [&c](bool) { c.beatCancelClick(); });
+    onClick(noiseReduction_, [&c](bool) { c.noiseReductionClick(); });
+
+    // The button array Command: one handler that dispatches by index. "EXIT" is Salir, the
+    // program's normal end.
+    for (int index = 0; index <= 9; ++index) {
+        onClick(command_[index], [this, &l, index](bool) {
+            if (index == 0) leaving_ = true;
+            l.commandClick(index);
+        });
+    }
+
+    // The menu-set boxes take what the operator types; the buttons read them.
+    menus::MenuSetPanel& m = l.menuSets();
+    connect(menuActivo_, &QLineEdit::textEdited, this,
+            [&m](const QString& t) { m.setMenuActivo(toCp1252(t)); });
+    connect(menuNombre_, &QLineEdit::textEdited, this,
+            [&m](const QString& t) { m.setMenuNombre(toCp1252(t)); });
+}
+
+void MainWindow::connectMenus() {
+    MainWindowLogic& l = *logic_;
+    auto onItem = [this](const QString& name, auto handler) {
+        if (auto* action = findChild<QAction*>(name)) {
+            connect(action, &QAction::triggered, this, [this, handler] { act(handler); });
+        }
+    };
+    onItem(QStringLiteral("InitMenu(0)"), [&l] { l.initMenuClick(0); });
+    onItem(QStringLiteral("InitMenu(1)"), [&l] { l.initMenuClick(1); });
+    onItem(QStringLiteral("Init_Indicativos"), [&l] { l.initIndicativos(); });
+    onItem(QStringLiteral("Init_Contactos"), [&l] { l.initContactos(); });
+    onItem(QStringLiteral("CargarIdiomas"), [&l] { l.cargarIdiomas(); });
+    onItem(QStringLiteral("CargarFrecuencias"), [&l] { l.cargarFrecuencias(); });
+    onItem(QStringLiteral("MantenimientoMenu(0)"), [&l] { l.mantenimientoMenuClick(0); });
+
+    const std::pair<const char*, const store::KeyedFileSpec*> tables[] = {
+        {"Act_Tabla_Acceso_Idiomas", &store::kIdiomas},
+        {"Act_Tabla_Acceso_Memorias", &store::kMemorias},
+        {"Act_Tabla_Acceso_paises", &store::kPaises},
+        {"Act_Tabla_Acceso_Regiones", &store::kRegiones},
+        {"Act_Tabla_Acceso_Provincias", &store::kProvincias},
+        {"Act_Tabla_Acceso_Ciudades", &store::kCiudades},
+        {"Act_Tabla_Acceso_Prefijos", &store::kPrefijos},
+        {"Act_Tabla_Acceso_Indicativos", &store::kIndicativos},
+        {"Act_Tabla_Acceso_Contactos", &store::kContactos},
+    };
+    // The nine access-table rebuilds, each on its own file.
+    for (const auto& [name, file] : tables) {
+        const store::KeyedFileSpec* table = file;
+        onItem(QString::fromLatin1(name), [&l, table] { l.rebuildTable(*table); });
+    }
+}
+
+// ---- activation, the timer and the end ----
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) activateLogic();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    activateWindow();
+    raise();
+    // Without a window manager no activation may come: the first one is asked for here.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!activatedOnce_) activateLogic();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::activateLogic() {
+    if (logic_->ended() || messages_->open()) return;
+    activatedOnce_ = true;
+    act([this] { logic_->activate(); });
+    // The tick starts after the first activation and then runs until the end.
+    if (!timer1_->isActive() && !logic_->ended()) timer1_->start();
+}
+
+void MainWindow::tick() {
+    if (logic_->ended() || messages_->open()) return;
+    logic_->timerTick(localTime());
+    refreshDisplay();
+    if (logic_->pollWaiting() && !inputTimer_->isActive()) inputTimer_->start();
+}
+
+void MainWindow::readMeter() {
+    if (logic_->ended() || !logic_->pollWaiting()) {
+        inputTimer_->stop();
+        return;
+    }
+    if (logic_->readInput()) refreshDisplay();
+    if (!logic_->pollWaiting()) inputTimer_->stop();
+}
+
+void MainWindow::salir() {
+    if (logic_->ended()) return;
+    leaving_ = true;
+    logic_->Salir();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    salir();
+    event->accept();
+}
+
+void MainWindow::endProgram() {
+    // Salir ends the program normally; any other end is the port's failure.
+    if (!leaving_) failed_ = true;
+    timer1_->stop();
+    inputTimer_->stop();
+    if (configWindow_) configWindow_->hide();
+    hide();
+    QCoreApplication::exit(failed_ ? 1 : 0);
+}
+
+void MainWindow::showConfigWindow() {
+    const bool first = !configWindow_;
+    if (first) {
+        configWindow_ = std::make_unique<ConfigWindow>(station_, *messages_);
+        connect(configWindow_.get(), &ConfigWindow::saved, this,
+                [this] { act([this] { logic_->configSaved(); }); });
+    }
+    configWindow_->showConfiguration();
+    if (first) configWindow_->move(frameGeometry().center() - configWindow_->rect().center());
+}
+
+// ---- showing the state ----
+
+void MainWindow::refresh() {
+    refreshDisplay();
+    refreshFrequency();
+    refreshControls();
+    refreshMenuSets();
+    showText(status_, logic_->statusText());
+    status_->setToolTip(status_->text());
+}
+
+void MainWindow::refreshDisplay() {
+    const panel::Meters& meters = logic_->meters();
+    showText(horaLocal_, meters.clockText());
+    showText(medidorS_, meters.sMeterText());
+    showCells(meter2_, meters.sMeterCells());
+    showCells(meter3_, meters.powerCells());
+    showText(potencia_, logic_->controls().potenciaText());
+    showText(sIndicativo_, logic_->sIndicativo());
+    const bool onAir = logic_->controls().onAirVisible();
+    if (onAir_->isVisibleTo(this) != onAir) onAir_->setVisible(onAir);
+}
+
+void MainWindow::refreshFrequency() {
+    panel::FrequencySelection& f = logic_->frequency();
+    const panel::BandPlanRows& rows = logic_->bandRows();
+    for (int i = 0; i < 12; ++i) showText(sFrec_[i], rows.rows[i / 4][i % 4]);
+    showBar(bandBar_, logic_->bandBar());
+    showText(frec_, f.frecText());
+    showBar(frecbar_, f.frecbar());
+    if (frecIncr_->currentIndex() != f.stepPosition()) {
+        const QSignalBlocker blocker(frecIncr_);
+        frecIncr_->setCurrentIndex(f.stepPosition());
+    }
+    showBar(ritBar_, f.ritBar());
+    showChecked(fine_, f.fine());
+}
+
+void MainWindow::refreshControls() {
+    panel::OperatingControls& c = logic_->controls();
+    const int selected = c.selectedMode();
+    for (int mode = 1; mode <= 9; ++mode) {
+        if (mode_[mode]) showChecked(mode_[mode], mode == selected);
+    }
+    showText(modo_, c.modoText());
+    showBar(filterBar_, c.filterBar());
+    showText(filter_, c.filterText());
+    showBar(fiOffsetBar_, c.fiOffsetBar());
+    showText(fiOffsetL_, c.fiOffsetText());
+    showCells(meter1_, c.passband());
+    showBar(afGainBar_, c.afGainBar());
+    showText(afGain_, c.afGainText());
+    showBar(silenBar_, c.silenBar());
+    showText(silen_, c.silenText());
+    showBar(porGainBar_, c.porGainBar());
+    showText(porGain_, c.porGainText());
+    showBar(micGainBar_, c.micGainBar());
+    showText(micGain_, c.micGainText());
+    showChecked(noiseBC_, c.noiseBlanker());
+    showBar(noiseBBar_, c.noiseBBar());
+    showText(noiseB_, c.noiseBText());
+    showBar(potenciaBar_, c.potenciaBar());
+    showText(potenciaValue_, c.potenciaText());
+
+    using Dsp = panel::OperatingControls::Dsp;
+    const Dsp functions[] = {Dsp::AutoNotch, Dsp::BeatCancel, Dsp::NoiseReduction};
+    for (int i = 0; i < 3; ++i) dspDisplay_[i]->setColour(toQColor(c.dspIndicator(functions[i])));
+
+    const std::string_view caption = c.rxTxCaption();
+    const QString rxTx = QString::fromLatin1(caption.data(), static_cast<int>(caption.size()));
+    if (rxTx_->text() != rxTx) rxTx_->setText(rxTx);
+    if (c.rxTxColour() != rxTxShown_) {
+        rxTxShown_ = c.rxTxColour();
+        rxTx_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
+                                            "border: 2px outset #808080; border-radius: 4px; }"
+                                            "QPushButton:pressed { border-style: inset; }")
+                                 .arg(toQColor(rxTxShown_).name()));
+    }
+}
+
+void MainWindow::refreshMenuSets() {
+    showEdit(menuActivo_, logic_->menuSets().menuActivo());
+    showEdit(menuNombre_, logic_->menuSets().menuNombre());
+}
+
+void MainWindow::applyTexts() {
+    const lang::WindowTexts& texts = logic_->texts();
+    if (!texts.caption.empty()) setWindowTitle(fromCp1252(texts.caption));
+    for (const auto& [index, caption] : texts.commands) {
+        if (auto* button = findChild<QAbstractButton*>(QStringLiteral("Command(%1)").arg(index))) {
+            button->setText(fromCp1252(caption));
+        }
+    }
+    for (const auto& [index, caption] : texts.labels) {
+        if (auto* label = findChild<QLabel*>(QStringLiteral("Label(%1)").arg(index))) {
+            label->setText(fromCp1252(caption));
+        }
+    }
+    if (!texts.modeFrame.empty()) {
+        if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Modos"))) {
+            frame->setTitle(fromCp1252(texts.modeFrame));
+        }
+    }
+    // The menu arrays: M0 the top-level menus, M1 .. M4 the items of the four item arrays.
+    const std::pair<const char*, const char*> arrays[] = {{"M0", "TS_MENU"},
+                                                          {"M1", "Mantenimiento_Menus"},
+                                                          {"M2", "InitMenu"},
+                                                          {"M3", "MantenimientoMenu"},
+                                                          {"M4", "AyudaMenu"}};
+    for (const auto& [element, array] : arrays) {
+        const auto found = texts.menus.find(element);
+        if (found == texts.menus.end()) continue;
+        for (const auto& [index, caption] : found->second) {
+            const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+            if (auto* menu = findChild<QMenu*>(name)) {
+                menu->setTitle(fromCp1252(caption));
+            } else if (auto* action = findChild<QAction*>(name)) {
+                action->setText(fromCp1252(caption));
+            }
+        }
+    }
+}
+
+void MainWindow::applyHiddenAndPending() {
+    auto apply = [this](const std::string& name, auto change) {
+        QObject* object = findChild<QObject*>(QString::fromStdString(name));
+        if (auto* menu = qobject_cast<QMenu*>(object)) {
+            change(menu->menuAction());
+        } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+            change(widget);
+        } else if (auto* action = qobject_cast<QAction*>(object)) {
+            change(action);
+        }
+    };
+    for (const std::string& name : MainWindowLogic::pendingControls()) {
+        apply(name, [](auto* control) { control->setEnabled(false); });
+    }
+    for (const std::string& name : logic_->hiddenControls()) {
+        apply(name, [](auto* control) { control->setVisible(false); });
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,167 @@
+// The main window TSFREC: the transceiver's front panel with its display strip, the band plan,
+// frequency selection and operating controls, the memory and menu-set panels and the menu bar.
+// It builds the widgets, hands the operator's actions to MainWindowLogic and shows its state.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window_logic.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+namespace app {
+
+class ColourCell;
+class ConfigWindow;
+
+class MainWindow final : public QMainWindow, public MainWindowHost {
+    Q_OBJECT
+
+  public:
+    static constexpr int kCells = panel::Meters::kCells;
+
+    // `station` and `port` (the main window's own serial port) must outlive the window.
+    // `messages` receives the numbered messages and failures; null: a message box of this
+    // window. `separators` are the operator's, for numbers on screen.
+    MainWindow(Station& station, catlink::SerialPort& port, text::Separators separators,
+               lang::MessageSink* messages = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up: the logic's load, then its texts, the hidden and the pending controls and
+    // the panel's first state. Call once, before the window is shown.
+    void load(const std::vector<std::string>& made);
+
+    MainWindowLogic& logic() { return *logic_; }
+    // The configuration window, once it has been opened; null before.
+    ConfigWindow* configWindow() const { return configWindow_.get(); }
+    // True when the program ended other than through Salir (the port could not be opened).
+    bool failed() const { return failed_; }
+
+    // MainWindowHost.
+    void endProgram() override;
+    void showConfigWindow() override;
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    class ShownMessages;
+
+    // Building (main_window_build.cpp).
+    void buildMenus();
+    QWidget* buildDisplayStrip();
+    QWidget* buildFrequencyPanel();
+    QWidget* buildControlsPanel();
+    QWidget* buildMemoryPanel();
+    QWidget* buildMenuSetPanel();
+    QWidget* buildCallSignBox();
+    void connectControls();
+    void connectMenus();
+
+    // Runs one of the operator's actions on the logic, then shows the new state.
+    template <typename Action>
+    void act(Action action);
+    void activateLogic();
+    void tick();
+    void readMeter();
+
+    // Showing the logic's state; signals are blocked, so nothing runs a handler again.
+    void refresh();
+    void refreshDisplay();
+    void refreshFrequency();
+    void refreshControls();
+    void refreshMenuSets();
+    void applyTexts();
+    void applyHiddenAndPending();
+    void salir();
+
+    Station& station_;
+    std::unique_ptr<lang::MessageSink> ownMessages_;
+    std::unique_ptr<ShownMessages> messages_;
+    std::unique_ptr<MainWindowLogic> logic_;
+    // A window of its own, not a child: its control names repeat the main window's.
+    std::unique_ptr<ConfigWindow> configWindow_;
+
+    QTimer* timer1_ = nullptr;      // the once-a-second tick
+    QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits
+    bool activatedOnce_ = false;
+    bool leaving_ = false;  // Salir is running: the end is no failure
+    bool failed_ = false;
+
+    // The display strip.
+    QLabel* horaLocal_ = nullptr;
+    QLabel* medidorS_ = nullptr;
+    QLabel* potencia_ = nullptr;
+    QLabel* sIndicativo_ = nullptr;
+    QLabel* onAir_ = nullptr;
+    std::array<ColourCell*, kCells> meter2_{};
+    std::array<ColourCell*, kCells> meter3_{};
+
+    // Band plan and frequency selection.
+    std::array<QLabel*, 12> sFrec_{};
+    QScrollBar* bandBar_ = nullptr;
+    QLabel* frec_ = nullptr;
+    QScrollBar* frecbar_ = nullptr;
+    QComboBox* frecIncr_ = nullptr;
+    QPushButton* okFrec_ = nullptr;
+    QLineEdit* frecuenciaManual_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QPushButton* command19_ = nullptr;
+    QScrollBar* ritBar_ = nullptr;
+    QCheckBox* fine_ = nullptr;
+    QPushButton* clear_ = nullptr;
+
+    // Operating controls.
+    std::array<QRadioButton*, 10> mode_{};  // by mode number; 0 and 8 have no button
+    QLabel* modo_ = nullptr;
+    QScrollBar* filterBar_ = nullptr;
+    QLabel* filter_ = nullptr;
+    QScrollBar* fiOffsetBar_ = nullptr;
+    QLabel* fiOffsetL_ = nullptr;
+    std::array<ColourCell*, kCells> meter1_{};
+    QScrollBar* afGainBar_ = nullptr;
+    QLabel* afGain_ = nullptr;
+    QScrollBar* silenBar_ = nullptr;
+    QLabel* silen_ = nullptr;
+    QScrollBar* porGainBar_ = nullptr;
+    QLabel* porGain_ = nullptr;
+    QScrollBar* micGainBar_ = nullptr;
+    QLabel* micGain_ = nullptr;
+    QCheckBox* noiseBC_ = nullptr;
+    QScrollBar* noiseBBar_ = nullptr;
+    QLabel* noiseB_ = nullptr;
+    QScrollBar* potenciaBar_ = nullptr;
+    QLabel* potenciaValue_ =
+        nullptr;  // the power beside its bar (the display strip has `Potencia`)
+    QPushButton* autoNotch_ = nullptr;
+    QPushButton* beatCancel_ = nullptr;
+    QPushButton* noiseReduction_ = nullptr;
+    std::array<ColourCell*, 3> dspDisplay_{};
+    QPushButton* rxTx_ = nullptr;  // Command(9)
+    panel::Rgb rxTxShown_{1, 2, 3};
+
+    // Menu sets, call sign, exit.
+    QLineEdit* menuActivo_ = nullptr;
+    QLineEdit* menuNombre_ = nullptr;
+    std::array<QPushButton*, 10> command_{};  // Command(0) .. Command(9)
+
+    QLabel* status_ = nullptr;
+};
+
+}  // namespace app

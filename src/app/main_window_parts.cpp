@@ -1,0 +1,64 @@
+// The cells, the scale label and the text conversion of the windows.
+#include "app/main_window_parts.h"
+
+#include <QPainter>
+
+#include "text/cp1252.h"
+
+namespace app {
+
+QString fromCp1252(const std::string& bytes) {
+    return QString::fromStdString(text::cp1252::toUtf8(bytes));
+}
+
+std::string toCp1252(const QString& text) {
+    return text::cp1252::fromUtf8Lossy(text.toStdString());
+}
+
+QColor toQColor(panel::Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+ColourCell::ColourCell(QColor colour, QWidget* parent) : QWidget(parent), colour_(colour) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ColourCell::setColour(QColor colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+}
+
+void ColourCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), colour_);
+    // A darker rim keeps neighbouring cells of the same colour apart.
+    painter.setPen(colour_.darker(160));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ScaleLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QString shown = text();
+    if (shown.isEmpty()) return;
+    const double slot = static_cast<double>(width()) / shown.size();
+    const double middle = height() / 2.0 + 0.5;
+    // Dashes join into one ruler line; each mark ("1", "20") is centred over its own characters.
+    int i = 0;
+    while (i < shown.size()) {
+        int end = i + 1;
+        const bool dash = shown[i] == QLatin1Char('-');
+        while (end < shown.size() && (shown[end] == QLatin1Char('-')) == dash) ++end;
+        const QRectF place(i * slot, 0, (end - i) * slot, height());
+        if (dash) {
+            painter.drawLine(QPointF(place.left(), middle), QPointF(place.right(), middle));
+        } else {
+            painter.drawText(place, Qt::AlignCenter, shown.mid(i, end - i));
+        }
+        i = end;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// The message box of the numbered messages.
+#include "app/qt_message_sink.h"
+
+#include <QMessageBox>
+
+#include "app/main_window_parts.h"
+
+namespace app {
+
+void QtMessageSink::showWarning(const std::string& title, const std::string& text) {
+    // The window name comes padded to 11 characters; the title shows it without the blanks.
+    QMessageBox box(QMessageBox::Warning, fromCp1252(title).trimmed(), fromCp1252(text),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+}  // namespace app
