@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,5 +56,15 @@ int main(int argc, char* argv[]) {
     // A port that cannot be opened ends the program already during the start-up.
     if (window.logic().ended()) return window.failed() ? 1 : 0;
     window.show();
+    // For the start-up benchmark: say when the window is up and leave.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--exit-when-shown") == 0) {
+            QTimer::singleShot(0, &application, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+    }
     return application.exec();
 }
