@@ -197,36 +197,56 @@ Status KeyedFile::write(std::int32_t n, const Record& r) { return file_->write(n
 
 Result<int> KeyedFile::search(std::string_view rawKey) {
     const std::string key = text::fixedWidth(rawKey, spec_->keyWidth);
+    const auto width = static_cast<std::size_t>(spec_->keyWidth);
+    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
+    const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
+    // The walk looks at records in place and copies only the one it stops at.
+    auto linkAt = [](const char* p, const Field& f) {
+        return f.width == 2 ? readInt16(p + f.offset) : readInt32(p + f.offset);
+    };
+    auto deletedAt = [&](const char* p) { return linkAt(p, nextF) == 0 && linkAt(p, prevF) == 0; };
+    auto keyAt = [&](const char* p) { return std::string_view(p, width); };
+
     std::int32_t current = table_.entry(table_.search(key)).record;
     if (current < 1 || current > count_) current = 1;
-    if (Status s = readInto(current, buffer_); !s) return s.error();
+    const char* p = nullptr;
+    if (Status s = file_->peek(current, p); !s) return s.error();
     // A table entry is only a hint: one naming a deleted record, or a record past the key
     // (a table older than the file), is not followed.
-    if (current != 1 && (isDeleted(buffer_) || (!isHeader(buffer_) && key < keyOf(buffer_)))) {
+    if (current != 1 &&
+        (deletedAt(p) || (p[0] != text::kLowSentinel && std::string_view(key) < keyAt(p)))) {
         current = 1;
-        if (Status s = readInto(current, buffer_); !s) return s.error();
+        if (Status s = file_->peek(current, p); !s) return s.error();
     }
+    int status = 0;
     for (std::int32_t steps = 0;; ++steps) {
-        position_ = current;
-        if (isEnd(buffer_)) return 2;
-        if (!isHeader(buffer_)) {
-            int cmp = key.compare(keyOf(buffer_));
-            if (cmp == 0) return 1;
-            if (cmp < 0) return 2;
+        if (p[0] == text::kHighSentinel) {
+            status = 2;
+            break;
         }
-        std::int32_t next = link(buffer_, true);
+        if (p[0] != text::kLowSentinel) {
+            int cmp = std::string_view(key).compare(keyAt(p));
+            if (cmp <= 0) {
+                status = cmp == 0 ? 1 : 2;
+                break;
+            }
+        }
+        std::int32_t next = linkAt(p, nextF);
         if (Status s = checkLink(current, next); !s) return s.error();
         if (next == 1 || steps > count_) {
             return corrupt(name(), "the chain from record " + std::to_string(current) +
                                        " does not reach the end record");
         }
-        if (Status s = readInto(next, buffer_); !s) return s.error();
-        if (isDeleted(buffer_)) {
+        if (Status s = file_->peek(next, p); !s) return s.error();
+        if (deletedAt(p)) {
             return corrupt(name(), "record " + std::to_string(current) +
                                        " links to the deleted record " + std::to_string(next));
         }
         current = next;
     }
+    buffer_.bytes().assign(p, static_cast<std::size_t>(spec_->layout->length));
+    position_ = current;
+    return status;
 }
 
 Status KeyedFile::writeCount(std::int32_t count) {

@@ -136,6 +136,21 @@ void RecordFile::updateCache(std::int64_t offset, const std::string& bytes) {
     }
 }
 
+Status RecordFile::peek(std::int64_t n, const char*& out) {
+    const std::int64_t length = layout_->length;
+    if (n >= 1 && n <= recordsOnDisk()) {
+        if (const char* p = cachedRange((n - 1) * length, static_cast<int>(length))) {
+            out = p;
+            return {};
+        }
+    }
+    Record record(*layout_);
+    if (Status s = read(n, record); !s) return s;
+    scratch_ = std::move(record.bytes());
+    out = scratch_.data();
+    return {};
+}
+
 Status RecordFile::read(std::int64_t n, Record& out) {
     const std::int64_t length = layout_->length;
     if (n < 1 || n > recordsOnDisk()) {

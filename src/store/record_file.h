@@ -39,6 +39,10 @@ public:
     // Reads record n into `out` (whose layout must be this file's). Corrupt when n is outside
     // the records on disk.
     Status read(std::int64_t n, Record& out);
+    // Points `out` at the bytes of record n without copying them: into the read cache, or into
+    // a scratch buffer for a record that straddles two cache blocks. Valid until the next call
+    // on this file.
+    Status peek(std::int64_t n, const char*& out);
     // Writes record n; n may be one past the last record (the file grows).
     Status write(std::int64_t n, const Record& record);
     // Makes every write so far durable (fdatasync).
@@ -54,6 +58,7 @@ private:
     std::string name_;
     std::int64_t size_;
 
+    std::string scratch_;
     struct Block;
     std::vector<std::unique_ptr<Block>> cache_;
     const char* cachedRange(std::int64_t offset, int length);
