@@ -1,12 +1,12 @@
 // Benchmarks of the main window on a real line: from a control change to its bytes arriving
 // at the other end of a pseudo-terminal, and the 64 "EX" commands of a menu set.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

@@ -48,7 +48,10 @@ void BM_StartUpPreparedDirectory(benchmark::State& state) {
     for (auto _ : state) startOnce(dir, state);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartUpPreparedDirectory)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartUpPreparedDirectory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -11,16 +11,18 @@ namespace app {
 namespace {
 using T = store::FieldType;
 constexpr store::Field kConfigFields[] = {
-    {"Modo", 0, 1, T::Text},       {"Idioma", 1, 2, T::Text},    {"Indicativo", 3, 6, T::Text},
-    {"Puerto", 9, 2, T::Int16},    {"Velocidad", 11, 2, T::Int16}, {"Paridad", 13, 2, T::Int16},
-    {"Datos", 15, 2, T::Int16},    {"Parada", 17, 2, T::Int16},
+    {"Modo", 0, 1, T::Text},    {"Idioma", 1, 2, T::Text},      {"Indicativo", 3, 6, T::Text},
+    {"Puerto", 9, 2, T::Int16}, {"Velocidad", 11, 2, T::Int16}, {"Paridad", 13, 2, T::Int16},
+    {"Datos", 15, 2, T::Int16}, {"Parada", 17, 2, T::Int16},
 };
 static_assert(store::isContiguous(kConfigFields, 19));
 constexpr store::RecordLayout kConfigLayout{"Config", 19, kConfigFields};
 enum : int { Modo, Idioma, Indicativo, Puerto, Velocidad, Paridad, Datos, Parada };
 }  // namespace
 
-const store::RecordLayout& configLayout() { return kConfigLayout; }
+const store::RecordLayout& configLayout() {
+    return kConfigLayout;
+}
 
 std::string encodeConfig(const Config& config) {
     store::Record r(kConfigLayout);
@@ -37,7 +39,8 @@ std::string encodeConfig(const Config& config) {
 
 store::Result<Config> readConfig(const std::filesystem::path& dir) {
     std::string name(kConfigFileName);
-    auto file = store::RecordFile::open(store::resolveFile(dir, kConfigFileName), kConfigLayout, name);
+    auto file =
+        store::RecordFile::open(store::resolveFile(dir, kConfigFileName), kConfigLayout, name);
     if (!file) return file.error();
     if ((*file)->recordsOnDisk() < 1) {
         return store::corrupt(name, "the file holds " + std::to_string((*file)->sizeInBytes()) +
@@ -58,10 +61,11 @@ store::Result<Config> readConfig(const std::filesystem::path& dir) {
         return store::corrupt(name, "the language code \"" + c.language +
                                         "\" is neither 00 (Spanish) nor 01 (English)");
     }
-    if (c.port < 1) return store::corrupt(name, "the port number " + std::to_string(c.port) + " is below 1");
+    if (c.port < 1)
+        return store::corrupt(name, "the port number " + std::to_string(c.port) + " is below 1");
     if (c.speed < 0 || c.speed > 6) {
-        return store::corrupt(name, "the speed position " + std::to_string(c.speed) +
-                                        " is outside 0 to 6");
+        return store::corrupt(
+            name, "the speed position " + std::to_string(c.speed) + " is outside 0 to 6");
     }
     return c;
 }
@@ -69,8 +73,9 @@ store::Result<Config> readConfig(const std::filesystem::path& dir) {
 store::Status writeConfig(const std::filesystem::path& dir, const Config& config) {
     std::string name(kConfigFileName);
     auto path = store::resolveFile(dir, kConfigFileName);
-    auto file = std::filesystem::exists(path) ? store::RecordFile::open(path, kConfigLayout, name)
-                                              : store::RecordFile::create(path, kConfigLayout, name);
+    auto file = std::filesystem::exists(path)
+                    ? store::RecordFile::open(path, kConfigLayout, name)
+                    : store::RecordFile::create(path, kConfigLayout, name);
     if (!file) return file.error();
     store::Record r(kConfigLayout, encodeConfig(config));
     if (store::Status s = (*file)->write(1, r); !s) return s;

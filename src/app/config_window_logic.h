@@ -11,7 +11,7 @@
 namespace app {
 
 class ConfigWindowLogic {
-public:
+  public:
     // A drop-down list: its items (Windows-1252) and the selected position (-1: none).
     struct List {
         std::vector<std::string> items;
@@ -37,7 +37,7 @@ public:
     std::string Indicativo;  // Windows-1252
     const lang::WindowTexts& texts() const { return texts_; }
 
-private:
+  private:
     Station& station_;
     lang::WindowTexts texts_;
     bool loaded_ = false;

@@ -23,7 +23,8 @@ bool absent(const std::filesystem::path& dir, std::string_view name) {
 
 // Copies the shipped column files that `dir` lacks, so that the load finds them there and the
 // operator has them for later loads.
-store::Status copyColumnFiles(const std::filesystem::path& dir, const std::filesystem::path& shipped,
+store::Status copyColumnFiles(const std::filesystem::path& dir,
+                              const std::filesystem::path& shipped,
                               const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (store::fileExists(dir, name)) continue;
@@ -60,8 +61,8 @@ std::filesystem::path shippedDataDir() {
 }
 
 store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesystem::path& dir,
-                                                              const std::filesystem::path& shipped,
-                                                              Config& config) {
+                                                             const std::filesystem::path& shipped,
+                                                             Config& config) {
     std::vector<std::string> made;
     if (absent(dir, kConfigFileName)) {
         config = Config{};
@@ -74,7 +75,9 @@ store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesyst
     }
 
     if (absent(dir, "Frecs.DAT")) {
-        if (store::Status s = copyColumnFiles(dir, shipped, {"F1.CSV", "F2.CSV", "F3.CSV", "F4.CSV", "F5.CSV"}); !s)
+        if (store::Status s =
+                copyColumnFiles(dir, shipped, {"F1.CSV", "F2.CSV", "F3.CSV", "F4.CSV", "F5.CSV"});
+            !s)
             return s.error();
         if (store::Status s = panel::loadBandPlan(dir); !s) return s.error();
         made.emplace_back("Frecs.DAT");

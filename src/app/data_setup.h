@@ -22,7 +22,7 @@ std::filesystem::path shippedDataDir();
 // makes the reference and log files. Fails, naming the file, when an existing configuration is
 // broken or a file cannot be made.
 store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesystem::path& dir,
-                                                              const std::filesystem::path& shipped,
-                                                              Config& config);
+                                                             const std::filesystem::path& shipped,
+                                                             Config& config);
 
 }  // namespace app

@@ -23,8 +23,8 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
       menuSets_(
           station.menuFile(), station.currentMenuSet(), *this,
           [this](const std::string& window, const std::string& number) {
-              lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(),
-                                   window, number);
+              lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(), window,
+                                   number);
           },
           [this] { return station_.languageCode(); }) {}
 
@@ -33,14 +33,18 @@ const std::vector<std::string>& MainWindowLogic::pendingControls() {
     // help windows: their work is not in this program yet.
     static const std::vector<std::string> pending = [] {
         std::vector<std::string> names = {
-            "Command(1)", "Command(2)", "Command(3)", "MemBanco", "MemBancoComentario",
-            "FrecuenciaComentario", "BancoSiguiente", "BancoAnterior", "Command8", "LeerBanco",
-            "MemoriaAdelante", "MemoriaAtras", "CodigoIndicativo",
-            "CargarPaises", "Cargar_Regiones", "Cargar_Provincias", "Cargar_Ciudades",
-            "Cargar_prefijos", "Man_Paises", "Man_Regiones", "Man_Provincias", "Man_Ciudades",
-            "Man_Prefijos", "Man_Indicativos", "Man_Contactos", "AyudaMenu(0)", "AyudaMenu(1)",
-            "CodigoQ_Ayuda", "Sistema_RST", "Ayuda_Llamada"};
-        for (int i = 0; i < 18; ++i) names.push_back("Mantenimiento_Menus(" + std::to_string(i) + ")");
+            "Command(1)",        "Command(2)",         "Command(3)",
+            "MemBanco",          "MemBancoComentario", "FrecuenciaComentario",
+            "BancoSiguiente",    "BancoAnterior",      "Command8",
+            "LeerBanco",         "MemoriaAdelante",    "MemoriaAtras",
+            "CodigoIndicativo",  "CargarPaises",       "Cargar_Regiones",
+            "Cargar_Provincias", "Cargar_Ciudades",    "Cargar_prefijos",
+            "Man_Paises",        "Man_Regiones",       "Man_Provincias",
+            "Man_Ciudades",      "Man_Prefijos",       "Man_Indicativos",
+            "Man_Contactos",     "AyudaMenu(0)",       "AyudaMenu(1)",
+            "CodigoQ_Ayuda",     "Sistema_RST",        "Ayuda_Llamada"};
+        for (int i = 0; i < 18; ++i)
+            names.push_back("Mantenimiento_Menus(" + std::to_string(i) + ")");
         for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
         return names;
     }();
@@ -78,13 +82,42 @@ void MainWindowLogic::load(const std::vector<std::string>& made) {
 }
 
 void MainWindowLogic::DesactivarControlesProduccion() {
-    hidden_ = {"Init_Indicativos", "Init_Contactos", "CargarIdiomas", "CargarPaises",
-               "Cargar_Regiones", "Cargar_Provincias", "Cargar_Ciudades", "CargarFrecuencias",
-               "Cargar_prefijos", "Man_Paises", "Man_Regiones", "Man_Provincias", "Man_Ciudades",
-               "Man_Prefijos", "Man_Indicativos", "Man_Contactos", "Act_Tablas_acceso",
-               "CodigoQ_Ayuda", "Sistema_RST", "Ayuda_Llamada", "Shape1", "Shape2", "Label(5)",
-               "Label(11)", "Label(20)", "Label4", "Label21", "Label23", "CodigoIndicativo",
-               "Command(1)", "Command5", "Command6", "Command19", "SWR", "COMP", "ALC"};
+    hidden_ = {"Init_Indicativos",
+               "Init_Contactos",
+               "CargarIdiomas",
+               "CargarPaises",
+               "Cargar_Regiones",
+               "Cargar_Provincias",
+               "Cargar_Ciudades",
+               "CargarFrecuencias",
+               "Cargar_prefijos",
+               "Man_Paises",
+               "Man_Regiones",
+               "Man_Provincias",
+               "Man_Ciudades",
+               "Man_Prefijos",
+               "Man_Indicativos",
+               "Man_Contactos",
+               "Act_Tablas_acceso",
+               "CodigoQ_Ayuda",
+               "Sistema_RST",
+               "Ayuda_Llamada",
+               "Shape1",
+               "Shape2",
+               "Label(5)",
+               "Label(11)",
+               "Label(20)",
+               "Label4",
+               "Label21",
+               "Label23",
+               "CodigoIndicativo",
+               "Command(1)",
+               "Command5",
+               "Command6",
+               "Command19",
+               "SWR",
+               "COMP",
+               "ALC"};
 }
 
 void MainWindowLogic::Traducir() {
@@ -99,8 +132,8 @@ void MainWindowLogic::Traducir() {
 }
 
 void MainWindowLogic::MostrarFrecuencias() {
-    auto rows = station_.bandPlan().rows(bandBar_.position, station_.languageCode(),
-                                         separators_.decimal);
+    auto rows =
+        station_.bandPlan().rows(bandBar_.position, station_.languageCode(), separators_.decimal);
     if (!rows) {
         fail(rows.error());
         return;
@@ -182,14 +215,23 @@ bool MainWindowLogic::readInput() {
 
 void MainWindowLogic::commandClick(int index) {
     switch (index) {
-        case 0: Salir(); break;
-        case 4: case 5: case 6: case 7: case 8: {
+        case 0:
+            Salir();
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8: {
             store::Status s = menuSets_.CommandClick(index);
             if (!s) fail(s.error());
             break;
         }
-        case 9: controls_.rxTx(); break;
-        default: break;  // the call-sign search and the memory panel are not here yet
+        case 9:
+            controls_.rxTx();
+            break;
+        default:
+            break;  // the call-sign search and the memory panel are not here yet
     }
 }
 

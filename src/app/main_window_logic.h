@@ -24,7 +24,7 @@ namespace app {
 
 // What the logic needs of the program around it.
 class MainWindowHost {
-public:
+  public:
     virtual ~MainWindowHost() = default;
     // Ends the program at once: every window goes, the ports are released.
     virtual void endProgram() = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class MainWindowLogic : public panel::CommandSender {
-public:
+  public:
     static constexpr const char* kWindow = "TSFREC     ";
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
@@ -103,7 +103,7 @@ public:
     // The configuration window saved: the call sign label follows at once.
     void configSaved();
 
-private:
+  private:
     void MostrarFrecuencias();
     void DesactivarControlesProduccion();
     void Traducir();

@@ -20,13 +20,13 @@
 namespace app {
 
 class Station {
-public:
+  public:
     // Prepares `dir` (makes missing files from `shipped`) and opens every file of the mode the
     // configuration selects. `made` receives the names of the files it made. Fails, naming the
     // file, when a file is broken; nothing existing is overwritten.
     static store::Result<std::unique_ptr<Station>> open(const std::filesystem::path& dir,
-                                                         const std::filesystem::path& shipped,
-                                                         std::vector<std::string>& made);
+                                                        const std::filesystem::path& shipped,
+                                                        std::vector<std::string>& made);
 
     const std::filesystem::path& dataDir() const { return dir_; }
     const Config& config() const { return config_; }
@@ -55,7 +55,7 @@ public:
     // The program-wide text of the next command, terminator included.
     std::string commandBuffer;
 
-private:
+  private:
     Station(std::filesystem::path dir, Config config);
 
     std::filesystem::path dir_;

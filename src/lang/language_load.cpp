@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kColumns = 6;
 
-std::string columnName(int column) { return "IDIOMA0" + std::to_string(column + 1) + ".CSV"; }
+std::string columnName(int column) {
+    return "IDIOMA0" + std::to_string(column + 1) + ".CSV";
+}
 
 store::Error lineError(int column, std::size_t line, const std::string& what) {
     return store::refused(columnName(column), "line " + std::to_string(line + 1) + ": " + what);
@@ -45,10 +47,9 @@ store::Status loadLanguageTable(const std::filesystem::path& dir) {
         files[c] = std::move(*lines);
         if (files[c].empty()) return store::refused(columnName(c), "the file has no line");
         if (files[c].size() != files[0].size()) {
-            return store::refused(columnName(c),
-                                  "the file has " + std::to_string(files[c].size()) +
-                                      " lines but IDIOMA01.CSV has " +
-                                      std::to_string(files[0].size()));
+            return store::refused(columnName(c), "the file has " + std::to_string(files[c].size()) +
+                                                     " lines but IDIOMA01.CSV has " +
+                                                     std::to_string(files[0].size()));
         }
     }
     const std::size_t lines = files[0].size();
@@ -62,8 +63,8 @@ store::Status loadLanguageTable(const std::filesystem::path& dir) {
         for (int c = 0; c < kColumns; ++c) {
             for (unsigned char ch : files[c][line]) {
                 if (undefinedInWindows1252(ch)) {
-                    return lineError(c, line, "byte " + std::to_string(ch) +
-                                                  " is not a Windows-1252 character");
+                    return lineError(
+                        c, line, "byte " + std::to_string(ch) + " is not a Windows-1252 character");
                 }
             }
         }
@@ -109,9 +110,9 @@ store::Status loadLanguageTable(const std::filesystem::path& dir) {
             record.clear();
             for (int f = 0; f < 4; ++f) record.setText(f, key[f]);
             record.setText(store::idiomas::Texto, files[4][line]);
-            record.setInteger(store::idiomas::Longitud,
-                              static_cast<std::int32_t>(
-                                  text::numericValue(files[5][line].substr(0, 4)) - 1000));
+            record.setInteger(
+                store::idiomas::Longitud,
+                static_cast<std::int32_t>(text::numericValue(files[5][line].substr(0, 4)) - 1000));
             record.setInteger(store::idiomas::Prev, n - 1);
             record.setInteger(store::idiomas::Next, n + 1);
             if (store::Status s = file.write(n, record); !s) return s;

@@ -19,7 +19,9 @@ store::Result<std::unique_ptr<LanguageTable>> LanguageTable::open(const std::fil
     return std::unique_ptr<LanguageTable>(new LanguageTable(std::move(*file)));
 }
 
-store::Result<int> LanguageTable::buscarTexto(std::string_view key) { return file_->search(key); }
+store::Result<int> LanguageTable::buscarTexto(std::string_view key) {
+    return file_->search(key);
+}
 
 std::string LanguageTable::textOf(const store::Record& record) {
     int length = record.integer(store::idiomas::Longitud);
@@ -31,10 +33,10 @@ std::string LanguageTable::textOf(const store::Record& record) {
 store::Result<std::string> LanguageTable::message(std::string_view language,
                                                   std::string_view window,
                                                   std::string_view number) {
-    std::string key = text::fixedWidth(
-        text::fixedWidth(language, 2) + text::fixedWidth(window, 11) + text::fixedWidth("M", 8) +
-            std::string(number),
-        23);
+    std::string key =
+        text::fixedWidth(text::fixedWidth(language, 2) + text::fixedWidth(window, 11) +
+                             text::fixedWidth("M", 8) + std::string(number),
+                         23);
     auto status = buscarTexto(key);
     if (!status) return status.error();
     return textOf(file_->buffer());

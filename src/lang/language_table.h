@@ -22,7 +22,7 @@ std::string textKey(std::string_view language, std::string_view window, std::str
                     int number);
 
 class LanguageTable {
-public:
+  public:
     // Opens "IDIOMAS.DAT" and its access table in `dir`.
     static store::Result<std::unique_ptr<LanguageTable>> open(const std::filesystem::path& dir,
                                                               store::TableLoad tableLoad);
@@ -48,7 +48,7 @@ public:
 
     store::KeyedFile& file() { return *file_; }
 
-private:
+  private:
     explicit LanguageTable(std::unique_ptr<store::KeyedFile> file) : file_(std::move(file)) {}
     std::unique_ptr<store::KeyedFile> file_;
 };

@@ -7,7 +7,7 @@
 namespace lang {
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     // `title` and `text` are Windows-1252 bytes, as stored; returns when the operator closed it.
     virtual void showWarning(const std::string& title, const std::string& text) = 0;

@@ -21,7 +21,7 @@ struct WindowTexts {
     std::map<int, std::string> labels;
     std::string modeFrame;
     std::map<std::string, std::map<int, std::string>, std::less<>> menus;  // "M0" -> index -> text
-    std::map<std::string, std::vector<std::string>, std::less<>> lists;   // list name -> items
+    std::map<std::string, std::vector<std::string>, std::less<>> lists;    // list name -> items
 };
 
 // Walks the texts of `window` in `language` and returns what they put on the window. Records

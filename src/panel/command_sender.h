@@ -7,7 +7,7 @@
 namespace panel {
 
 class CommandSender {
-public:
+  public:
     virtual ~CommandSender() = default;
     // Sends one complete command, terminator included ("FA00014150000;").
     virtual void send(const std::string& command) = 0;

@@ -67,9 +67,8 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
-        std::string_view line = bytes.substr(start, end == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : end - start);
+        std::string_view line = bytes.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) break;
@@ -111,8 +110,8 @@ Result<AccessTable> AccessTable::parse(const KeyedFileSpec& spec, std::string_vi
         }
         std::int32_t record = 0;
         if (!parseRecordNumber(numberLine, record)) {
-            return corrupt(displayName, "line " + std::to_string(2 * i) +
-                                            " does not hold a record number");
+            return corrupt(displayName,
+                           "line " + std::to_string(2 * i) + " does not hold a record number");
         }
         e = {text::fixedWidth(keyLine, spec.keyWidth), record};
     }

@@ -14,7 +14,7 @@
 namespace store {
 
 class AccessTable {
-public:
+  public:
     struct Entry {
         std::string key;  // full key width; empty for an entry the file holds as two empty lines
         std::int32_t record = 0;
@@ -47,7 +47,7 @@ public:
     static Result<AccessTable> parse(const KeyedFileSpec& spec, std::string_view bytes,
                                      const std::string& displayName);
 
-private:
+  private:
     const KeyedFileSpec* spec_;
     std::vector<Entry> entries_;
 };

@@ -14,7 +14,9 @@
 namespace store {
 
 namespace {
-std::string recordText(std::int64_t n) { return "record " + std::to_string(n); }
+std::string recordText(std::int64_t n) {
+    return "record " + std::to_string(n);
+}
 bool unstorable(char c) {
     auto u = static_cast<unsigned char>(c);
     return u < 32 || u >= 254;
@@ -31,8 +33,7 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
     if (!opened) return opened.error();
     RecordFile& file = **opened;
     const std::int64_t onDisk = file.recordsOnDisk();
-    if (file.sizeInBytes() % spec.layout->length != 0)
-        fault("the file ends with a partial record");
+    if (file.sizeInBytes() % spec.layout->length != 0) fault("the file ends with a partial record");
     if (onDisk < 2) {
         fault("the file holds " + std::to_string(onDisk) +
               " records; it needs at least its header and end record");
@@ -149,8 +150,7 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
                              std::to_string(e.record) + ", whose key differs");
         }
         if (i <= spec.fillLimit && !previousKey.empty() && e.key < previousKey)
-            faults.push_back(tableName + ": entry " + std::to_string(i) +
-                             " is out of key order");
+            faults.push_back(tableName + ": entry " + std::to_string(i) + " is out of key order");
         if (i <= spec.fillLimit) previousKey = e.key;
     }
     return faults;

@@ -21,10 +21,11 @@ std::int32_t readCount(const KeyedFileSpec& spec, const Record& header) {
     return static_cast<std::int32_t>(value);
 }
 
-void writeCountField(const KeyedFileSpec& spec, Record& header, std::int32_t count,
-                     bool initial) {
+void writeCountField(const KeyedFileSpec& spec, Record& header, std::int32_t count, bool initial) {
     switch (spec.countForm) {
-        case CountForm::Number: header.setNumber(spec.countField, count); break;
+        case CountForm::Number:
+            header.setNumber(spec.countField, count);
+            break;
         case CountForm::DecimalText:
             header.setText(spec.countField, " " + std::to_string(count));
             break;
@@ -138,7 +139,8 @@ Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::p
 
 std::string KeyedFile::keyOf(const Record& record) const {
     const Field& last = spec_->layout->fields[static_cast<std::size_t>(spec_->keyFields) - 1];
-    return std::string(record.bytes().substr(0, static_cast<std::size_t>(last.offset + last.width)));
+    return std::string(
+        record.bytes().substr(0, static_cast<std::size_t>(last.offset + last.width)));
 }
 
 std::string KeyedFile::composeKey(std::initializer_list<std::string_view> components) const {
@@ -159,8 +161,12 @@ std::string KeyedFile::composeKey(const std::vector<std::string>& components) co
     return text::fixedWidth(key, spec_->keyWidth);
 }
 
-bool KeyedFile::isHeader(const Record& r) const { return r.bytes()[0] == text::kLowSentinel; }
-bool KeyedFile::isEnd(const Record& r) const { return r.bytes()[0] == text::kHighSentinel; }
+bool KeyedFile::isHeader(const Record& r) const {
+    return r.bytes()[0] == text::kLowSentinel;
+}
+bool KeyedFile::isEnd(const Record& r) const {
+    return r.bytes()[0] == text::kHighSentinel;
+}
 bool KeyedFile::isDeleted(const Record& r) const {
     return link(r, true) == 0 && link(r, false) == 0;
 }
@@ -176,13 +182,15 @@ void KeyedFile::setLink(Record& r, bool next, std::int32_t value) const {
 Status KeyedFile::checkLink(std::int32_t from, std::int32_t to) const {
     if (to < 1 || to > count_) {
         return corrupt(name(), "record " + std::to_string(from) + " links to record " +
-                                   std::to_string(to) + ", outside the " +
-                                   std::to_string(count_) + " records counted");
+                                   std::to_string(to) + ", outside the " + std::to_string(count_) +
+                                   " records counted");
     }
     return {};
 }
 
-Status KeyedFile::readInto(std::int32_t n, Record& out) { return file_->read(n, out); }
+Status KeyedFile::readInto(std::int32_t n, Record& out) {
+    return file_->read(n, out);
+}
 
 Status KeyedFile::read(std::int32_t n) {
     if (n < 1 || n > count_) {
@@ -193,7 +201,9 @@ Status KeyedFile::read(std::int32_t n) {
     return {};
 }
 
-Status KeyedFile::write(std::int32_t n, const Record& r) { return file_->write(n, r); }
+Status KeyedFile::write(std::int32_t n, const Record& r) {
+    return file_->write(n, r);
+}
 
 Result<int> KeyedFile::search(std::string_view rawKey) {
     const std::string key = text::fixedWidth(rawKey, spec_->keyWidth);
@@ -309,8 +319,8 @@ Status KeyedFile::requireShownRecord(std::int32_t recordNumber, std::string_view
         return refused(name(), "record " + std::to_string(recordNumber) + " is not a data record");
     }
     if (keyOf(out) != text::fixedWidth(expectedKey, spec_->keyWidth)) {
-        return refused(name(), "record " + std::to_string(recordNumber) +
-                                   " no longer holds the key shown");
+        return refused(name(),
+                       "record " + std::to_string(recordNumber) + " no longer holds the key shown");
     }
     return {};
 }

@@ -24,7 +24,7 @@ enum class TableLoad {
 };
 
 class KeyedFile {
-public:
+  public:
     // Opens the file of `spec` in `dir` (name matched without regard to case), reads the
     // record count from the header and loads the access table.
     static Result<std::unique_ptr<KeyedFile>> open(const KeyedFileSpec& spec,
@@ -56,9 +56,7 @@ public:
     bool isHeader(const Record& r) const;
     bool isEnd(const Record& r) const;
     bool isDeleted(const Record& r) const;  // both links 0
-    bool isDataRecord(const Record& r) const {
-        return !isHeader(r) && !isEnd(r) && !isDeleted(r);
-    }
+    bool isDataRecord(const Record& r) const { return !isHeader(r) && !isEnd(r) && !isDeleted(r); }
 
     // Searches for `key` (cut or padded to the key width). 1: found; 2: not found. Either way
     // the buffer holds the record where the search stopped (the match, or the first record
@@ -101,7 +99,7 @@ public:
     // Reads record n into the buffer (position n).
     Status read(std::int32_t n);
 
-private:
+  private:
     KeyedFile(const KeyedFileSpec& spec, std::filesystem::path dir,
               std::unique_ptr<RecordFile> file, std::int32_t count);
 
@@ -110,8 +108,7 @@ private:
     Status checkLink(std::int32_t from, std::int32_t to) const;
     Status writeTable();
     Status writeCount(std::int32_t count);
-    Status requireShownRecord(std::int32_t recordNumber, std::string_view expectedKey,
-                              Record& out);
+    Status requireShownRecord(std::int32_t recordNumber, std::string_view expectedKey, Record& out);
     std::int32_t link(const Record& r, bool next) const;
     void setLink(Record& r, bool next, std::int32_t value) const;
 

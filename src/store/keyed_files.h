@@ -19,7 +19,7 @@ enum class CountForm : std::uint8_t {
 };
 
 struct KeyedFileSpec {
-    std::string_view id;         // "PAISES": the name without extension, as the data command takes it
+    std::string_view id;  // "PAISES": the name without extension, as the data command takes it
     std::string_view fileName;   // "PAISES.DAT"
     std::string_view tableName;  // "PAISES.IND"
     const RecordLayout* layout;
@@ -27,11 +27,11 @@ struct KeyedFileSpec {
     int keyWidth;
     int countField;  // layout index of the field holding the record count in the header
     CountForm countForm;
-    int tableEntries;   // entries held in the table file and in memory (N)
-    int searchEntries;  // entries the table search works on
-    int divisor;        // rebuild: one sample about every count / divisor records
-    int stopIndex;      // rebuild: last entry that takes a sample
-    int fillLimit;      // rebuild: last entry filled with the end record
+    int tableEntries;         // entries held in the table file and in memory (N)
+    int searchEntries;        // entries the table search works on
+    int divisor;              // rebuild: one sample about every count / divisor records
+    int stopIndex;            // rebuild: last entry that takes a sample
+    int fillLimit;            // rebuild: last entry filled with the end record
     std::int32_t maxRecords;  // the record count never grows past this
     bool initialisable;       // has an initialisation that makes an empty file (end record 2)
     bool endCopiesCount;      // the initialisation also writes the count text into the end record
@@ -42,9 +42,27 @@ struct KeyedFileSpec {
 
 // Field indexes of each layout, named after the window boxes that show them.
 namespace paises {
-enum : int { Codigo, Nombre, Regimen, Gobernante, Presidente, Capital, Lengua, Religion, Moneda,
-             Superficie, PoblacionEn, Poblacion, Latitud, CodigoLatitud, Longitud,
-             CodigoLongitud, DiferenciaHoraria, Prev, Next };
+enum : int {
+    Codigo,
+    Nombre,
+    Regimen,
+    Gobernante,
+    Presidente,
+    Capital,
+    Lengua,
+    Religion,
+    Moneda,
+    Superficie,
+    PoblacionEn,
+    Poblacion,
+    Latitud,
+    CodigoLatitud,
+    Longitud,
+    CodigoLongitud,
+    DiferenciaHoraria,
+    Prev,
+    Next
+};
 }
 namespace regiones {
 enum : int { CodigoPais, Codigo, NombreRegion, Prev, Next };
@@ -53,21 +71,61 @@ namespace provincias {
 enum : int { CodigoPais, CodigoRegion, CodigoProvincia, NombreProvincia, Prev, Next };
 }
 namespace ciudades {
-enum : int { CodigoPais, CodigoRegion, CodigoProvincia, NombreCiudad, GradosLatitud,
-             MinutosLatitud, CodigoLatitud, GradosLongitud, MinutosLongitud, CodigoLongitud,
-             Prev, Next };
+enum : int {
+    CodigoPais,
+    CodigoRegion,
+    CodigoProvincia,
+    NombreCiudad,
+    GradosLatitud,
+    MinutosLatitud,
+    CodigoLatitud,
+    GradosLongitud,
+    MinutosLongitud,
+    CodigoLongitud,
+    Prev,
+    Next
+};
 }
 namespace prefijos {
 enum : int { Codigo, CodigoPais, CodigoRegion, CodigoProvincia, Comentario, Prev, Next };
 }
 namespace indicativos {
-enum : int { Codigo, Nombre, CodigoPais, CodigoRegion, CodigoProvincia, NombreCiudad, Locator,
-             Transceptor1, Antena1, Microfono1, Transceptor2, Antena2, Microfono2, Comentarios,
-             Prev, Next };
+enum : int {
+    Codigo,
+    Nombre,
+    CodigoPais,
+    CodigoRegion,
+    CodigoProvincia,
+    NombreCiudad,
+    Locator,
+    Transceptor1,
+    Antena1,
+    Microfono1,
+    Transceptor2,
+    Antena2,
+    Microfono2,
+    Comentarios,
+    Prev,
+    Next
+};
 }
 namespace contactos {
-enum : int { Indicativo, Fecha, Hora, Numero, Frecuencia, Modo, MiRST, SuRST, Watios,
-             QSLEnviada, QSLRecivida, Comentarios, Prev, Next };
+enum : int {
+    Indicativo,
+    Fecha,
+    Hora,
+    Numero,
+    Frecuencia,
+    Modo,
+    MiRST,
+    SuRST,
+    Watios,
+    QSLEnviada,
+    QSLRecivida,
+    Comentarios,
+    Prev,
+    Next
+};
 }
 namespace memorias {
 enum : int { Banco, Modo, Frecuencia, Comentario, Prev, Next };

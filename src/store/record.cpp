@@ -25,8 +25,12 @@ std::int32_t readInt16(const char* p) {
     auto b = reinterpret_cast<const unsigned char*>(p);
     return static_cast<std::int16_t>(std::uint16_t(b[0] | b[1] << 8));
 }
-std::int32_t readInt32(const char* p) { return static_cast<std::int32_t>(load32(p)); }
-float readSingle(const char* p) { return std::bit_cast<float>(load32(p)); }
+std::int32_t readInt32(const char* p) {
+    return static_cast<std::int32_t>(load32(p));
+}
+float readSingle(const char* p) {
+    return std::bit_cast<float>(load32(p));
+}
 double readDouble(const char* p) {
     std::uint64_t v = std::uint64_t(load32(p)) | std::uint64_t(load32(p + 4)) << 32;
     return std::bit_cast<double>(v);
@@ -36,8 +40,12 @@ void writeInt16(char* p, std::int32_t value) {
     p[0] = static_cast<char>(v & 0xFF);
     p[1] = static_cast<char>(v >> 8);
 }
-void writeInt32(char* p, std::int32_t value) { store32(p, static_cast<std::uint32_t>(value)); }
-void writeSingle(char* p, float value) { store32(p, std::bit_cast<std::uint32_t>(value)); }
+void writeInt32(char* p, std::int32_t value) {
+    store32(p, static_cast<std::uint32_t>(value));
+}
+void writeSingle(char* p, float value) {
+    store32(p, std::bit_cast<std::uint32_t>(value));
+}
 void writeDouble(char* p, double value) {
     auto v = std::bit_cast<std::uint64_t>(value);
     store32(p, static_cast<std::uint32_t>(v));
@@ -78,9 +86,12 @@ std::int32_t Record::integer(int field) const {
     const Field& f = layout_->fields[field];
     const char* p = bytes_.data() + f.offset;
     switch (f.type) {
-        case FieldType::Int16: return readInt16(p);
-        case FieldType::Int32: return readInt32(p);
-        default: return static_cast<std::int32_t>(number(field));
+        case FieldType::Int16:
+            return readInt16(p);
+        case FieldType::Int32:
+            return readInt32(p);
+        default:
+            return static_cast<std::int32_t>(number(field));
     }
 }
 
@@ -88,9 +99,12 @@ double Record::real(int field) const {
     const Field& f = layout_->fields[field];
     const char* p = bytes_.data() + f.offset;
     switch (f.type) {
-        case FieldType::Single: return readSingle(p);
-        case FieldType::Double: return readDouble(p);
-        default: return number(field);
+        case FieldType::Single:
+            return readSingle(p);
+        case FieldType::Double:
+            return readDouble(p);
+        default:
+            return number(field);
     }
 }
 
@@ -98,11 +112,16 @@ double Record::number(int field) const {
     const Field& f = layout_->fields[field];
     const char* p = bytes_.data() + f.offset;
     switch (f.type) {
-        case FieldType::Int16: return readInt16(p);
-        case FieldType::Int32: return readInt32(p);
-        case FieldType::Single: return readSingle(p);
-        case FieldType::Double: return readDouble(p);
-        case FieldType::Text: break;
+        case FieldType::Int16:
+            return readInt16(p);
+        case FieldType::Int32:
+            return readInt32(p);
+        case FieldType::Single:
+            return readSingle(p);
+        case FieldType::Double:
+            return readDouble(p);
+        case FieldType::Text:
+            break;
     }
     assert(false && "number() of a text field");
     return 0;
@@ -115,18 +134,32 @@ void Record::setText(int field, std::string_view value) {
     std::memcpy(bytes_.data() + f.offset, v.data(), f.width);
 }
 
-void Record::setInteger(int field, std::int32_t value) { setNumber(field, value); }
-void Record::setReal(int field, double value) { setNumber(field, value); }
+void Record::setInteger(int field, std::int32_t value) {
+    setNumber(field, value);
+}
+void Record::setReal(int field, double value) {
+    setNumber(field, value);
+}
 
 void Record::setNumber(int field, double value) {
     const Field& f = layout_->fields[field];
     char* p = bytes_.data() + f.offset;
     switch (f.type) {
-        case FieldType::Int16: writeInt16(p, static_cast<std::int32_t>(value)); break;
-        case FieldType::Int32: writeInt32(p, static_cast<std::int32_t>(value)); break;
-        case FieldType::Single: writeSingle(p, static_cast<float>(value)); break;
-        case FieldType::Double: writeDouble(p, value); break;
-        case FieldType::Text: assert(false && "setNumber() of a text field"); break;
+        case FieldType::Int16:
+            writeInt16(p, static_cast<std::int32_t>(value));
+            break;
+        case FieldType::Int32:
+            writeInt32(p, static_cast<std::int32_t>(value));
+            break;
+        case FieldType::Single:
+            writeSingle(p, static_cast<float>(value));
+            break;
+        case FieldType::Double:
+            writeDouble(p, value);
+            break;
+        case FieldType::Text:
+            assert(false && "setNumber() of a text field");
+            break;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace store {
 
 class Record {
-public:
+  public:
     // A blank record: text fields blanks, numbers zero. `layout` must outlive the record.
     explicit Record(const RecordLayout& layout);
     // A record from raw bytes; `bytes` must hold exactly layout.length bytes.
@@ -43,7 +43,7 @@ public:
 
     friend bool operator==(const Record& a, const Record& b) { return a.bytes_ == b.bytes_; }
 
-private:
+  private:
     const RecordLayout* layout_;
     std::string bytes_;
 };

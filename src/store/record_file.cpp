@@ -18,7 +18,9 @@ constexpr std::size_t kCacheSlots = 256;  // at most 16 MiB of cached file per o
 
 std::atomic<bool> durable{true};
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 bool fullWrite(int fd, const char* data, std::size_t size, off_t offset) {
     while (size > 0) {
@@ -165,8 +167,8 @@ Status RecordFile::read(std::int64_t n, Record& out) {
     out.bytes().resize(static_cast<std::size_t>(length));
     ssize_t got = fullRead(fd_, out.bytes().data(), static_cast<std::size_t>(length), offset);
     if (got != length) {
-        if (got < 0) return ioError(name_, "cannot read record " + std::to_string(n) + ": " +
-                                               errnoText());
+        if (got < 0)
+            return ioError(name_, "cannot read record " + std::to_string(n) + ": " + errnoText());
         return corrupt(name_, "record " + std::to_string(n) + " is cut short");
     }
     return {};
@@ -187,10 +189,13 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
     return {};
 }
 
-void setDurableWrites(bool on) { durable = on; }
+void setDurableWrites(bool on) {
+    durable = on;
+}
 
 Status RecordFile::sync() {
-    if (durable && ::fdatasync(fd_) != 0) return ioError(name_, "cannot flush the file to disk: " + errnoText());
+    if (durable && ::fdatasync(fd_) != 0)
+        return ioError(name_, "cannot flush the file to disk: " + errnoText());
     return {};
 }
 
@@ -229,7 +234,8 @@ Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return notFound(displayName, "the file does not exist");
+        if (!std::filesystem::exists(path, ec))
+            return notFound(displayName, "the file does not exist");
         return ioError(displayName, "cannot open the file");
     }
     std::vector<std::string> lines;

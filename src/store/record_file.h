@@ -15,7 +15,7 @@
 namespace store {
 
 class RecordFile {
-public:
+  public:
     // Opens an existing file for reading and writing. `displayName` names it in errors.
     static Result<std::unique_ptr<RecordFile>> open(const std::filesystem::path& path,
                                                     const RecordLayout& layout,
@@ -48,7 +48,7 @@ public:
     // Makes every write so far durable (fdatasync).
     Status sync();
 
-private:
+  private:
     RecordFile(int fd, std::filesystem::path path, const RecordLayout& layout, std::string name,
                std::int64_t size);
 
@@ -73,7 +73,7 @@ void setDurableWrites(bool on);
 // target only when commit() is called, after syncing; a writer destroyed without commit()
 // removes its temporary file and leaves the target as it was.
 class ReplacingWriter {
-public:
+  public:
     explicit ReplacingWriter(std::filesystem::path target);
     ~ReplacingWriter();
     const std::filesystem::path& tempPath() const { return temp_; }
@@ -81,7 +81,7 @@ public:
     // Syncs the temporary file, renames it over the target and syncs the folder.
     Status commit(const std::string& displayName);
 
-private:
+  private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     bool committed_ = false;

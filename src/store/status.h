@@ -10,10 +10,10 @@
 namespace store {
 
 enum class ErrorCode {
-    NotFound,   // a file that should exist does not
-    Corrupt,    // a file exists but its contents break the format
-    Io,         // the operating system refused a read, write, rename or sync
-    Refused,    // the operation is not allowed in the current state or for this input
+    NotFound,  // a file that should exist does not
+    Corrupt,   // a file exists but its contents break the format
+    Io,        // the operating system refused a read, write, rename or sync
+    Refused,   // the operation is not allowed in the current state or for this input
 };
 
 struct Error {
@@ -27,7 +27,7 @@ struct Error {
 
 // Success, or the error that stopped the operation.
 class Status {
-public:
+  public:
     Status() = default;
     Status(Error error) : error_(std::move(error)) {}  // NOLINT: implicit from an error
     static Status ok() { return {}; }
@@ -37,15 +37,15 @@ public:
     const Error& error() const { return *error_; }
     std::string text() const { return error_ ? error_->text() : std::string("ok"); }
 
-private:
+  private:
     std::optional<Error> error_;
 };
 
 // A value of T, or the error that prevented it.
 template <typename T>
 class Result {
-public:
-    Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit from a value
+  public:
+    Result(T value) : v_(std::move(value)) {}      // NOLINT: implicit from a value
     Result(Error error) : v_(std::move(error)) {}  // NOLINT: implicit from an error
 
     bool isOk() const { return v_.index() == 0; }
@@ -59,7 +59,7 @@ public:
     const Error& error() const { return std::get<1>(v_); }
     Status status() const { return isOk() ? Status{} : Status{error()}; }
 
-private:
+  private:
     std::variant<T, Error> v_;
 };
 

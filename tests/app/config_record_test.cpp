@@ -1,7 +1,8 @@
 // The configuration record against its bytes, and the port settings text.
+#include "app/config_record.h"
+
 #include <gtest/gtest.h>
 
-#include "app/config_record.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 using testing_support::readFile;
 using testing_support::TempDir;
 
-std::string le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string le16(int v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
 
 TEST(ConfigRecordTest, RecordBytes) {
     TempDir dir;
@@ -36,9 +39,9 @@ TEST(ConfigRecordTest, SettingsText) {
         int speed, parity, dataBits, stopBits;
         std::string text;
     } cases[] = {
-        {0, 0, 0, 0, "1200,n,8,1 "},  {1, 0, 0, 0, "2400,n,8,1 "}, {2, 0, 0, 0, "4800,n,8,1 "},
-        {3, 0, 0, 0, "9600,n,8,1 "},  {4, 0, 0, 0, "19200,n,8,1"}, {5, 0, 0, 0, "38400,n,8,1"},
-        {6, 0, 0, 0, "57600,n,8,1"},  {6, 1, 0, 0, "57600,s,8,1"}, {3, -1, 0, 0, "9600,n,8,1 "},
+        {0, 0, 0, 0, "1200,n,8,1 "},  {1, 0, 0, 0, "2400,n,8,1 "},  {2, 0, 0, 0, "4800,n,8,1 "},
+        {3, 0, 0, 0, "9600,n,8,1 "},  {4, 0, 0, 0, "19200,n,8,1"},  {5, 0, 0, 0, "38400,n,8,1"},
+        {6, 0, 0, 0, "57600,n,8,1"},  {6, 1, 0, 0, "57600,s,8,1"},  {3, -1, 0, 0, "9600,n,8,1 "},
         {4, 0, -1, 0, "19200,n,  1"}, {4, 0, 0, -1, "19200,n,8, "},
     };
     for (const Case& c : cases) {

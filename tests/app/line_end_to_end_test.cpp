@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // The transceiver's end of a pseudo-terminal, raw.
 class LineEnd {
-public:
+  public:
     LineEnd() {
         fd_ = posix_openpt(O_RDWR | O_NOCTTY);
         grantpt(fd_);
@@ -59,14 +59,14 @@ public:
     }
     void write(const std::string& text) { (void)!::write(fd_, text.data(), text.size()); }
 
-private:
+  private:
     int fd_ = -1;
     int keep_ = -1;
     std::string device_;
 };
 
 class Messages : public lang::MessageSink {
-public:
+  public:
     void showWarning(const std::string& title, const std::string& text) override {
         shown.push_back(title + "|" + text);
     }
@@ -74,7 +74,7 @@ public:
 };
 
 class Host : public app::MainWindowHost {
-public:
+  public:
     void endProgram() override { ended = true; }
     void showConfigWindow() override {}
     bool ended = false;
@@ -84,10 +84,11 @@ TEST(LineEndToEndTest, StartUpInAnEmptyDirectoryThenPolling) {
     LineEnd line;
     testing_support::TempDir dir;
     std::string device = line.device();
-    catlink::QtSerialPort port(dir.path(), [device](const std::string& name) -> std::optional<std::string> {
-        if (name == "TSFREC_COM1") return device;
-        return std::nullopt;
-    });
+    catlink::QtSerialPort port(dir.path(),
+                               [device](const std::string& name) -> std::optional<std::string> {
+                                   if (name == "TSFREC_COM1") return device;
+                                   return std::nullopt;
+                               });
     std::vector<std::string> made;
     auto station = app::Station::open(dir.path(), app::shippedDataDir(), made);
     ASSERT_TRUE(station) << station.error().text();

@@ -1,9 +1,10 @@
 // The main window's logic on a fake serial port: the start-up commands in order, the S-meter
 // poll, failures of the port, the band-plan display and the normal-mode controls.
+#include "app/main_window_logic.h"
+
 #include <gtest/gtest.h>
 
 #include "app/data_setup.h"
-#include "app/main_window_logic.h"
 #include "link/fake_serial_port.h"
 #include "support/temp_dir.h"
 
@@ -12,7 +13,7 @@ namespace {
 using testing_support::TempDir;
 
 class FakeMessages : public lang::MessageSink {
-public:
+  public:
     void showWarning(const std::string& title, const std::string& text) override {
         shown.push_back(title + "|" + text);
     }
@@ -20,7 +21,7 @@ public:
 };
 
 class FakeHost : public app::MainWindowHost {
-public:
+  public:
     void endProgram() override { ++ended; }
     void showConfigWindow() override { ++configShown; }
     int ended = 0;
@@ -28,7 +29,7 @@ public:
 };
 
 class MainWindowLogicTest : public ::testing::Test {
-protected:
+  protected:
     void start(char modeLetter = app::kNormalModeLetter) {
         app::Config c;
         c.modeLetter = modeLetter;
@@ -63,8 +64,8 @@ TEST_F(MainWindowLogicTest, StartUpSendsMenuSetThenThePanelsFirstState) {
         EXPECT_EQ(w[i].size(), 9u) << w[i];  // "EX", item, three value digits, ";"
     }
     EXPECT_EQ(w.front().substr(0, 5), "EX001");
-    EXPECT_EQ(writesAfter(64), (std::vector<std::string>{"RX;", "AG090;", "FA00001810000;",
-                                                         "PC050;", "MD2;"}));
+    EXPECT_EQ(writesAfter(64),
+              (std::vector<std::string>{"RX;", "AG090;", "FA00001810000;", "PC050;", "MD2;"}));
     // The port was opened on the first send with the configured settings.
     EXPECT_EQ(port.log().front(), "open 1 9600,n,8,1 ");
     EXPECT_TRUE(messages.shown.empty());

@@ -1,9 +1,10 @@
 // Start-up from nothing: what an empty data directory gets, what a prepared one keeps, and
 // broken files stopping start-up without being overwritten.
+#include "app/station.h"
+
 #include <gtest/gtest.h>
 
 #include "app/data_setup.h"
-#include "app/station.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // The language table as the program uses it: the load from the column files, text lookups,
 // numbered messages and the translation walk, on small files written here and on the shipped
 // data.
+#include "lang/language_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "lang/language_load.h"
-#include "lang/language_table.h"
 #include "lang/translator.h"
 #include "lang/window_controls.h"
 #include "store/file_check.h"
@@ -19,7 +20,9 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-std::string le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string le16(int v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
 
 // One row of the column files: language, window, element, number, text.
 struct Row {
@@ -38,7 +41,8 @@ void writeColumns(const TempDir& dir, const std::vector<Row>& rows) {
         files[4] += r.text + "\r\n";
         files[5] += std::to_string(1000 + r.text.size()) + "\r\n";
     }
-    for (int i = 0; i < 6; ++i) writeFile(dir / ("IDIOMA0" + std::to_string(i + 1) + ".CSV"), files[i]);
+    for (int i = 0; i < 6; ++i)
+        writeFile(dir / ("IDIOMA0" + std::to_string(i + 1) + ".CSV"), files[i]);
 }
 
 std::unique_ptr<lang::LanguageTable> loadAndOpen(const TempDir& dir) {
@@ -51,7 +55,7 @@ std::unique_ptr<lang::LanguageTable> loadAndOpen(const TempDir& dir) {
 }
 
 class FakeSink : public lang::MessageSink {
-public:
+  public:
     void showWarning(const std::string& title, const std::string& text) override {
         shown.push_back(title + "|" + text);
     }
@@ -64,12 +68,12 @@ TEST(LanguageLoadTest, OneLineGivesThreeRecords) {
     ASSERT_TRUE(lang::loadLanguageTable(dir.path()));
     std::string bytes = readFile(dir / "IDIOMAS.DAT");
     ASSERT_EQ(bytes.size(), 3u * 413);
-    std::string header = std::string(23, '\x02') + " 3" + std::string(126 + 256, ' ') + le16(0) +
-                         le16(3) + le16(2);
-    std::string text = "00PAISES     M       01La letra" + std::string(120 + 256, ' ') +
-                       le16(8) + le16(1) + le16(3);
-    std::string end = std::string(23, '\xFE') + std::string(128 + 256, ' ') + le16(0) + le16(2) +
-                      le16(1);
+    std::string header =
+        std::string(23, '\x02') + " 3" + std::string(126 + 256, ' ') + le16(0) + le16(3) + le16(2);
+    std::string text = "00PAISES     M       01La letra" + std::string(120 + 256, ' ') + le16(8) +
+                       le16(1) + le16(3);
+    std::string end =
+        std::string(23, '\xFE') + std::string(128 + 256, ' ') + le16(0) + le16(2) + le16(1);
     EXPECT_EQ(bytes.substr(0, 413), header);
     EXPECT_EQ(bytes.substr(413, 413), text);
     EXPECT_EQ(bytes.substr(826), end);
@@ -88,17 +92,24 @@ TEST(LanguageLoadTest, BadColumnFilesAreRefusedAndTheOldFileStays) {
          "IDIOMA03.CSV: the file has 3 lines but IDIOMA01.CSV has 2"},
         {"empty files",
          [](const TempDir& d) {
-             for (int i = 1; i <= 6; ++i) writeFile(d / ("IDIOMA0" + std::to_string(i) + ".CSV"), "");
+             for (int i = 1; i <= 6; ++i)
+                 writeFile(d / ("IDIOMA0" + std::to_string(i) + ".CSV"), "");
          },
          "IDIOMA01.CSV: the file has no line"},
         {"keys out of order",
-         [](const TempDir& d) { writeColumns(d, {{"00", "PAISES", "M", 2, "b"}, {"00", "PAISES", "M", 1, "a"}}); },
+         [](const TempDir& d) {
+             writeColumns(d, {{"00", "PAISES", "M", 2, "b"}, {"00", "PAISES", "M", 1, "a"}});
+         },
          "IDIOMA04.CSV: line 2: the key does not follow the key of line 1 in ascending order"},
         {"duplicate key",
-         [](const TempDir& d) { writeColumns(d, {{"01", "PAISES", "M", 1, "b"}, {"01", "PAISES", "M", 1, "a"}}); },
+         [](const TempDir& d) {
+             writeColumns(d, {{"01", "PAISES", "M", 1, "b"}, {"01", "PAISES", "M", 1, "a"}});
+         },
          "IDIOMA04.CSV: line 2: the key does not follow the key of line 1 in ascending order"},
         {"window out of order",
-         [](const TempDir& d) { writeColumns(d, {{"00", "REGIONES", "M", 1, "b"}, {"00", "PAISES", "M", 1, "a"}}); },
+         [](const TempDir& d) {
+             writeColumns(d, {{"00", "REGIONES", "M", 1, "b"}, {"00", "PAISES", "M", 1, "a"}});
+         },
          "IDIOMA02.CSV: line 2: the key does not follow the key of line 1 in ascending order"},
         {"length beyond 128",
          [](const TempDir& d) { writeFile(d / "IDIOMA06.CSV", "1001\r\n1129\r\n"); },

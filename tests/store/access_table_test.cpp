@@ -1,7 +1,7 @@
 // The ".IND" text format and the table search, against text written out by hand.
-#include <gtest/gtest.h>
-
 #include "store/access_table.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST(AccessTableTest, SearchFindsLastEntryNotGreater) {
     struct Case {
         const char* key;
         int entry;
-    } cases[] = {{"AAA", 1}, {"BBB", 2}, {"CCC", 2}, {"DDD", 3}, {"EEE", 3},
-                 {"FFF", 4}, {"ZZZ", 4}, {"B  ", 1}};
+    } cases[] = {{"AAA", 1}, {"BBB", 2}, {"CCC", 2}, {"DDD", 3},
+                 {"EEE", 3}, {"FFF", 4}, {"ZZZ", 4}, {"B  ", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(table.search(c.key), c.entry);
@@ -77,7 +77,8 @@ TEST(AccessTableTest, BadTextIsRefusedWithTheLine) {
         std::string text;
         std::string message;
     } cases[] = {
-        {good.substr(0, good.size() - 8), "PAISES.IND: the access table has 199 lines; it needs 200"},
+        {good.substr(0, good.size() - 8),
+         "PAISES.IND: the access table has 199 lines; it needs 200"},
         {"\x02\x02\x02\r\n one\r\n" + good.substr(good.find("\r\n", 6) + 2),
          "PAISES.IND: line 2 does not hold a record number"},
         {"", "PAISES.IND: the access table has 0 lines; it needs 200"},

@@ -1,7 +1,8 @@
 // The full file check: a sound file has no faults; each kind of damage is reported.
+#include "store/file_check.h"
+
 #include <gtest/gtest.h>
 
-#include "store/file_check.h"
 #include "store/keyed_file.h"
 #include "store_fixture.h"
 
@@ -10,11 +11,12 @@ namespace {
 using testing_support::keyed;
 
 class FileCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::makeEmptyKeyedFile(store::kPrefijos, dir.path());
         auto file = testing_support::openOrDie(store::kPrefijos, dir.path());
-        for (const char* p : {"AA", "BB", "CC"}) ASSERT_TRUE(file->insert(keyed(store::kPrefijos, {p})));
+        for (const char* p : {"AA", "BB", "CC"})
+            ASSERT_TRUE(file->insert(keyed(store::kPrefijos, {p})));
         ASSERT_TRUE(file->rebuildTable());
     }
     std::vector<std::string> faults() {
@@ -30,7 +32,9 @@ protected:
     testing_support::TempDir dir;
 };
 
-TEST_F(FileCheckTest, SoundFileHasNoFaults) { EXPECT_TRUE(faults().empty()); }
+TEST_F(FileCheckTest, SoundFileHasNoFaults) {
+    EXPECT_TRUE(faults().empty());
+}
 
 TEST_F(FileCheckTest, EachDamageIsNamed) {
     struct Case {
@@ -39,11 +43,14 @@ TEST_F(FileCheckTest, EachDamageIsNamed) {
         std::string fault;
     } cases[] = {
         // record 3 ("AA") next -> 0
-        {49 * 2 + 47, std::string("\0\0", 2), "PREFIJOS.DAT: record 3: next record 0 is outside the file"},
+        {49 * 2 + 47, std::string("\0\0", 2),
+         "PREFIJOS.DAT: record 3: next record 0 is outside the file"},
         // record 4 ("BB") renamed past "CC"
-        {49 * 3, "ZZ", "PREFIJOS.DAT: record 5: key \"CC\" does not follow the previous key in ascending order"},
+        {49 * 3, "ZZ",
+         "PREFIJOS.DAT: record 5: key \"CC\" does not follow the previous key in ascending order"},
         // record 5 ("CC") previous record wrong
-        {49 * 4 + 45, std::string("\3\0", 2), "PREFIJOS.DAT: record 5: previous record is 3, the chain comes from 4"},
+        {49 * 4 + 45, std::string("\3\0", 2),
+         "PREFIJOS.DAT: record 5: previous record is 3, the chain comes from 4"},
         // record count beyond the end
         {15, " 9", "PREFIJOS.DAT: the header counts 9 records but the file holds 5"},
     };
@@ -66,12 +73,14 @@ TEST_F(FileCheckTest, KeysWithCharactersAnInsertRefusesAreFaults) {
         return std::find(found.begin(), found.end(), fault) != found.end();
     };
     damage(49 * 4, "\xFF");  // record 5: "CC" becomes "\xFF" "C", still the last key
-    EXPECT_TRUE(has(faults(), "PREFIJOS.DAT: record 5: key holds the character of code 255, "
-                              "which keys may not hold"));
+    EXPECT_TRUE(has(faults(),
+                    "PREFIJOS.DAT: record 5: key holds the character of code 255, "
+                    "which keys may not hold"));
     damage(49 * 4, "C");
     damage(49 * 2 + 1, std::string(1, '\0'));  // record 3: "AA" becomes "A\0", still the first
-    EXPECT_TRUE(has(faults(), "PREFIJOS.DAT: record 3: key holds the character of code 0, "
-                              "which keys may not hold"));
+    EXPECT_TRUE(has(faults(),
+                    "PREFIJOS.DAT: record 3: key holds the character of code 0, "
+                    "which keys may not hold"));
     damage(49 * 2 + 1, "A");
     EXPECT_TRUE(faults().empty());
 }

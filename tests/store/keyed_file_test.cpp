@@ -1,8 +1,9 @@
 // The keyed-record engine: initialisation bytes, search, insert, delete, update, steps,
 // range walks, table rebuilds and refusals.
+#include "store/keyed_file.h"
+
 #include <gtest/gtest.h>
 
-#include "store/keyed_file.h"
 #include "store/record_file.h"
 #include "store_fixture.h"
 
@@ -14,7 +15,9 @@ using testing_support::openOrDie;
 using testing_support::readFile;
 using testing_support::TempDir;
 
-std::string le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string le16(int v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
 std::string le32(std::uint32_t v) {
     return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
 }
@@ -55,8 +58,8 @@ TEST(InitialiseTest, CallSignAndContactHeaders) {
     std::string contacts = readFile(dir / "CONTACTOS.DAT");
     ASSERT_EQ(contacts.size(), 656u);
     std::string contactHeader = std::string(18, '\x02') + le32(2) + std::string(8, '\0') +
-                                std::string(4, '\0') + std::string(12, ' ') +
-                                std::string(2, '\0') + std::string(272, ' ') + le32(2) + le32(2);
+                                std::string(4, '\0') + std::string(12, ' ') + std::string(2, '\0') +
+                                std::string(272, ' ') + le32(2) + le32(2);
     EXPECT_EQ(contacts.substr(0, 328), contactHeader);
     EXPECT_EQ(readFile(dir / "CONTACTOS.IND").size(), 1000u * (18 + 2 + 2 + 2));
 }
@@ -74,13 +77,13 @@ TEST(InitialiseTest, ReplacesAnOldFileKeepingItsName) {
 }
 
 class MemoryFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
         file = openOrDie(store::kMemorias, dir.path());
     }
-    store::Record memory(const std::string& bank, const std::string& mode,
-                         const std::string& hz, const std::string& comment = "") {
+    store::Record memory(const std::string& bank, const std::string& mode, const std::string& hz,
+                         const std::string& comment = "") {
         store::Record r = keyed(store::kMemorias, {bank, mode, hz});
         r.setText(store::memorias::Comentario, comment);
         return r;
@@ -108,7 +111,8 @@ TEST_F(MemoryFileTest, FirstInsertBytes) {
     ASSERT_TRUE(n);
     EXPECT_EQ(*n, 3);
     std::string comment5 = "00003" + std::string(25, ' ');
-    EXPECT_EQ(recordBytes(datFile(), 52, 1), std::string(18, '\x02') + comment5 + le16(2) + le16(3));
+    EXPECT_EQ(recordBytes(datFile(), 52, 1),
+              std::string(18, '\x02') + comment5 + le16(2) + le16(3));
     EXPECT_EQ(recordBytes(datFile(), 52, 2),
               std::string(18, '\xFE') + " 2" + std::string(28, ' ') + le16(3) + le16(1));
     EXPECT_EQ(recordBytes(datFile(), 52, 3),
@@ -134,9 +138,15 @@ TEST_F(MemoryFileTest, KeyOrderAndDuplicates) {
         order.push_back(file->keyOf(r));
         return true;
     }));
-    std::vector<std::string> expected = {"00500000" "0000000000", "005AM   0007050000",
-                                         "005FSK  0007050000", "005FSK-R0007050000",
-                                         "005USB  0003700000", "00600000" "0000000000"};
+    std::vector<std::string> expected = {
+        "00500000"
+        "0000000000",
+        "005AM   0007050000",
+        "005FSK  0007050000",
+        "005FSK-R0007050000",
+        "005USB  0003700000",
+        "00600000"
+        "0000000000"};
     EXPECT_EQ(order, expected);
 }
 
@@ -181,7 +191,7 @@ TEST_F(MemoryFileTest, StepsWrapRound) {
 }
 
 class PrefixFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::makeEmptyKeyedFile(store::kPrefijos, dir.path());
         file = openOrDie(store::kPrefijos, dir.path());
@@ -253,8 +263,11 @@ TEST_F(PrefixFileTest, UpdateAndDeleteActOnlyOnTheShownRecord) {
     struct Case {
         std::int32_t record;
         const char* key;
-    } refusals[] = {{1, "\x02\x02\x02\x02\x02\x02"}, {2, "\xFE\xFE\xFE\xFE\xFE\xFE"},
-                    {ea, "F"}, {0, ""}, {99, "EA"}};
+    } refusals[] = {{1, "\x02\x02\x02\x02\x02\x02"},
+                    {2, "\xFE\xFE\xFE\xFE\xFE\xFE"},
+                    {ea, "F"},
+                    {0, ""},
+                    {99, "EA"}};
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.record);
         EXPECT_EQ(file->update(c.record, c.key, changed).error().code, store::ErrorCode::Refused);
@@ -265,8 +278,8 @@ TEST_F(PrefixFileTest, UpdateAndDeleteActOnlyOnTheShownRecord) {
 }
 
 TEST_F(PrefixFileTest, KeysWithUnstorableCharactersAreRefused) {
-    for (std::string key : {std::string("EA\x01"), std::string("EA\xFE"), std::string("\xFF"),
-                            std::string("A\tB")}) {
+    for (std::string key :
+         {std::string("EA\x01"), std::string("EA\xFE"), std::string("\xFF"), std::string("A\tB")}) {
         auto n = file->insert(keyed(store::kPrefijos, {key}));
         ASSERT_FALSE(n);
         EXPECT_EQ(n.error().code, store::ErrorCode::Refused);
@@ -423,7 +436,8 @@ TEST(RebuildTest, RegionTableKeepsLinesPastItsHundredEntries) {
     std::string filled;
     for (int i = 1; i <= 100; ++i) filled += i == 1 ? "" : std::string(6, '\xFE') + "\r\n 2\r\n";
     std::string tail;
-    for (int i = 101; i <= 1000; ++i) tail += text::fixedWidth("Z" + std::to_string(i), 6) + "\r\n " + std::to_string(i) + "\r\n";
+    for (int i = 101; i <= 1000; ++i)
+        tail += text::fixedWidth("Z" + std::to_string(i), 6) + "\r\n " + std::to_string(i) + "\r\n";
     testing_support::writeFile(dir / "REGIONES.IND", head + filled + tail);
     auto file = openOrDie(store::kRegiones, dir.path());
     for (const char* code : {"EA 001", "EA 002", "F  001"}) {
@@ -510,11 +524,23 @@ TEST(CorruptFileTest, DamageGivesTheExactError) {
 
 TEST(CorruptFileTest, BrokenChainsEndTheWalkWithAnError) {
     Damage cases[] = {
-        {"next record 0", [](std::string& b) { b[52 * 3 + 50] = 0; b[52 * 3 + 51] = 0; },
+        {"next record 0",
+         [](std::string& b) {
+             b[52 * 3 + 50] = 0;
+             b[52 * 3 + 51] = 0;
+         },
          "MEMORIAS.DAT: record 4 links to record 0, outside the 5 records counted"},
-        {"loop", [](std::string& b) { b[52 * 3 + 50] = 3; b[52 * 3 + 51] = 0; },
+        {"loop",
+         [](std::string& b) {
+             b[52 * 3 + 50] = 3;
+             b[52 * 3 + 51] = 0;
+         },
          "MEMORIAS.DAT: the chain from record 4 does not reach the end record"},
-        {"back to header", [](std::string& b) { b[52 * 3 + 50] = 1; b[52 * 3 + 51] = 0; },
+        {"back to header",
+         [](std::string& b) {
+             b[52 * 3 + 50] = 1;
+             b[52 * 3 + 51] = 0;
+         },
          "MEMORIAS.DAT: the chain from record 4 does not reach the end record"},
     };
     for (const Damage& d : cases) {

@@ -1,16 +1,19 @@
 // The record codec against records written out byte by byte.
+#include "store/record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "store/keyed_files.h"
-#include "store/record.h"
 
 namespace {
 
 using store::Record;
 
-std::string le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string le16(int v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
 std::string le32(std::uint32_t v) {
     return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
 }

@@ -13,8 +13,7 @@
 
 namespace testing_support {
 
-inline void makeEmptyKeyedFile(const store::KeyedFileSpec& spec,
-                               const std::filesystem::path& dir) {
+inline void makeEmptyKeyedFile(const store::KeyedFileSpec& spec, const std::filesystem::path& dir) {
     store::Record header(*spec.layout), end(*spec.layout);
     for (int f = 0; f < spec.keyFields; ++f) {
         header.setText(f, text::lowSentinel(spec.layout->fields[f].width));

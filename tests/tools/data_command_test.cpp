@@ -115,7 +115,8 @@ TEST(DataCommandTest, RefusalsAreOneLineAndWriteNothing) {
          "tsfrec-data: \"\xE2\x82\xAC\xE2\x98\x83\" holds a character that the files cannot "
          "store\n"},
         {{"frobnicate"}, "tsfrec-data: unknown command \"frobnicate\"\n"},
-        {{"load", "PAISES"}, "tsfrec-data: cannot load \"PAISES\" (FRECS and IDIOMAS can be loaded)\n"},
+        {{"load", "PAISES"},
+         "tsfrec-data: cannot load \"PAISES\" (FRECS and IDIOMAS can be loaded)\n"},
     };
     std::string indBefore = readFile(dir / "MEMORIAS.IND");
     for (const Case& c : cases) {
@@ -154,8 +155,9 @@ TEST(DataCommandTest, LoadsTheShippedBandPlan) {
 
 TEST(DataCommandTest, TheProgramRunsInTheCurrentDirectory) {
     TempDir dir;
-    std::string command = "cd '" + dir.path().string() + "' && '" TSFREC_DATA_BINARY
-                          "' init CONTACTOS && '" TSFREC_DATA_BINARY "' find contactos EA4XYZ";
+    std::string command = "cd '" + dir.path().string() +
+                          "' && '" TSFREC_DATA_BINARY "' init CONTACTOS && '" TSFREC_DATA_BINARY
+                          "' find contactos EA4XYZ";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char line[64] = {};

@@ -49,7 +49,9 @@ int fail(Context& c, const std::string& line) {
     return 2;
 }
 
-int fail(Context& c, const store::Error& error) { return fail(c, error.text()); }
+int fail(Context& c, const store::Error& error) {
+    return fail(c, error.text());
+}
 
 const store::KeyedFileSpec* specOf(Context& c, const std::string& name) {
     const store::KeyedFileSpec* spec = store::findKeyedFile(name);
@@ -61,9 +63,11 @@ std::string fieldText(const store::Record& r, int i) {
     const store::Field& f = r.layout().fields[static_cast<std::size_t>(i)];
     char buffer[64];
     switch (f.type) {
-        case store::FieldType::Text: return text::cp1252::toUtf8(text::trimRight(r.text(i)));
+        case store::FieldType::Text:
+            return text::cp1252::toUtf8(text::trimRight(r.text(i)));
         case store::FieldType::Int16:
-        case store::FieldType::Int32: return std::to_string(r.integer(i));
+        case store::FieldType::Int32:
+            return std::to_string(r.integer(i));
         case store::FieldType::Single: {
             auto res = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(r.real(i)));
             return std::string(buffer, res.ptr);
@@ -181,7 +185,8 @@ int load(Context& c, const std::vector<std::string>& args) {
         if (store::Status s = lang::loadLanguageTable(c.dir); !s) return fail(c, s.error());
         return 0;
     }
-    return fail(c, "tsfrec-data: cannot load \"" + args[0] + "\" (FRECS and IDIOMAS can be loaded)");
+    return fail(c,
+                "tsfrec-data: cannot load \"" + args[0] + "\" (FRECS and IDIOMAS can be loaded)");
 }
 
 }  // namespace
@@ -199,9 +204,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
         out << kUsage;
         return 0;
     }
-    static const std::map<std::string, std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},   {"rebuild", rebuild}, {"find", find},
-                 {"dump", dump},   {"check", check},     {"load", load}};
+    static const std::map<std::string,
+                          std::function<int(Context&, const std::vector<std::string>&)>>
+        commands{{"init", init}, {"rebuild", rebuild}, {"find", find},
+                 {"dump", dump}, {"check", check},     {"load", load}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
     return it->second(c, rest);
