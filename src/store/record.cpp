@@ -83,29 +83,11 @@ std::string Record::textTrimmed(int field) const {
 }
 
 std::int32_t Record::integer(int field) const {
-    const Field& f = layout_->fields[field];
-    const char* p = bytes_.data() + f.offset;
-    switch (f.type) {
-        case FieldType::Int16:
-            return readInt16(p);
-        case FieldType::Int32:
-            return readInt32(p);
-        default:
-            return static_cast<std::int32_t>(number(field));
-    }
+    return static_cast<std::int32_t>(number(field));
 }
 
 double Record::real(int field) const {
-    const Field& f = layout_->fields[field];
-    const char* p = bytes_.data() + f.offset;
-    switch (f.type) {
-        case FieldType::Single:
-            return readSingle(p);
-        case FieldType::Double:
-            return readDouble(p);
-        default:
-            return number(field);
-    }
+    return number(field);
 }
 
 double Record::number(int field) const {

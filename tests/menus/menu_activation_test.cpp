@@ -8,11 +8,11 @@
 
 #include "menus/factory_menu_set.h"
 #include "menus/menu_bytes.h"
-#include "menus/recording_sender.h"
+#include "support/recording_sender.h"
 
 namespace {
 
-using menus_test::RecordingSender;
+using testing_support::RecordingSender;
 
 // The factory set as it goes out on the line, written out command by command.
 const std::vector<std::string> kFactoryCommands = {
@@ -31,13 +31,13 @@ const std::vector<std::string> kFactoryCommands = {
 TEST(SendMenuSet, FactorySetGoesOutAsSixtyFourCommandsInSlotOrder) {
     RecordingSender sender;
     menus::sendMenuSet(menus::factoryMenuSet("00"), sender);
-    EXPECT_EQ(sender.sent, kFactoryCommands);
+    EXPECT_EQ(sender.log, kFactoryCommands);
 }
 
 TEST(SendMenuSet, FirstAndLastCommandsOfTheFactorySet) {
     RecordingSender sender;
     menus::sendMenuSet(menus::factoryMenuSet("01"), sender);
-    ASSERT_EQ(sender.sent.size(), 64u);
+    ASSERT_EQ(sender.log.size(), 64u);
     struct Case {
         std::size_t index;
         const char* command;
@@ -45,7 +45,7 @@ TEST(SendMenuSet, FirstAndLastCommandsOfTheFactorySet) {
     const Case cases[] = {{0, "EX001000;"},  {1, "EX002007;"},  {2, "EX003012;"},
                           {43, "EX044001;"}, {44, "EX049000;"}, {52, "EX057007;"},
                           {62, "EX067001;"}, {63, "EX068000;"}};
-    for (const Case& c : cases) EXPECT_EQ(sender.sent[c.index], c.command) << c.index;
+    for (const Case& c : cases) EXPECT_EQ(sender.log[c.index], c.command) << c.index;
 }
 
 TEST(SendMenuSet, NoCommandCarriesItems45To48AndEachHasNineCharacters) {
@@ -53,15 +53,15 @@ TEST(SendMenuSet, NoCommandCarriesItems45To48AndEachHasNineCharacters) {
     menus::MenuSet set = menus::MenuSet::fromBytes(
         menus_test::setBytes("Counting", 'S', menus_test::countingValues(0)));
     menus::sendMenuSet(set, sender);
-    ASSERT_EQ(sender.sent.size(), 64u);
-    for (const std::string& command : sender.sent) {
+    ASSERT_EQ(sender.log.size(), 64u);
+    for (const std::string& command : sender.log) {
         EXPECT_EQ(command.size(), 9u) << command;
         const std::string item = command.substr(2, 3);
         EXPECT_TRUE(item != "045" && item != "046" && item != "047" && item != "048") << command;
     }
     // Values follow their slots: slot 45 (item 049) holds 44, slot 64 (item 068) holds 63.
-    EXPECT_EQ(sender.sent[44], "EX049044;");
-    EXPECT_EQ(sender.sent[63], "EX068063;");
+    EXPECT_EQ(sender.log[44], "EX049044;");
+    EXPECT_EQ(sender.log[63], "EX068063;");
 }
 
 TEST(SendMenuSet, ValuesBeyondThreeDigitsAreClampedIntoThem) {
@@ -79,8 +79,8 @@ TEST(SendMenuSet, ValuesBeyondThreeDigitsAreClampedIntoThem) {
         set.setValue(1, c.value);
         RecordingSender sender;
         menus::sendMenuSet(set, sender);
-        ASSERT_EQ(sender.sent.size(), 64u);
-        EXPECT_EQ(sender.sent[0], c.command) << c.value;
+        ASSERT_EQ(sender.log.size(), 64u);
+        EXPECT_EQ(sender.log[0], c.command) << c.value;
     }
 }
 

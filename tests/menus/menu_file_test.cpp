@@ -23,12 +23,7 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-std::set<std::string> fileNames(const std::filesystem::path& folder) {
-    std::set<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        out.insert(entry.path().filename().string());
-    return out;
-}
+using testing_support::fileNames;
 
 // Three sets in use, written by hand: the factory set and two of the operator's.
 std::string threeSets() {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "menus/menu_bytes.h"
-#include "menus/recording_sender.h"
+#include "support/recording_sender.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,9 +20,9 @@ namespace {
 using menus::MenuFileStart;
 using menus_test::freeBytes;
 using menus_test::kFactoryValues;
-using menus_test::RecordingSender;
 using menus_test::setBytes;
 using testing_support::readFile;
+using testing_support::RecordingSender;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -137,7 +137,7 @@ TEST_F(MenuSetPanelTest, StartUpSendsSetOneAndMakesAFactorySetWhereThereIsNone) 
         EXPECT_EQ(caseCurrent.number, 1) << c.what;
         EXPECT_EQ(p.menuActivo(), "1") << c.what;
         EXPECT_EQ(p.menuNombre(), c.name) << c.what;
-        EXPECT_EQ(caseSender.sent, c.sent) << c.what;
+        EXPECT_EQ(caseSender.log, c.sent) << c.what;
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(MenuSetPanelTest, ActivarSendsAnExistingSetAndShowsIt) {
     useFile(setsUpTo(4));
     panel.setMenuActivo("3");
     ASSERT_TRUE(panel.ActivarMenu().isOk());
-    EXPECT_EQ(sender.sent, commandsOfSetN(3));
+    EXPECT_EQ(sender.log, commandsOfSetN(3));
     EXPECT_EQ(panel.menuActivo(), "3");
     EXPECT_EQ(panel.menuNombre(), "Set 3");
     EXPECT_EQ(current.number, 3);
@@ -163,11 +163,11 @@ TEST_F(MenuSetPanelTest, ActivarReadsTheNumberFromTheStartOfTheBox) {
     const Case cases[] = {{"2", "2"}, {"  4", "4"}, {"3 abc", "3"}, {"2.4", "2"}, {"3.5", "4"}};
     useFile(setsUpTo(4));
     for (const Case& c : cases) {
-        sender.sent.clear();
+        sender.log.clear();
         panel.setMenuActivo(c.typed);
         ASSERT_TRUE(panel.ActivarMenu().isOk()) << c.typed;
         EXPECT_EQ(panel.menuActivo(), c.shown) << c.typed;
-        EXPECT_EQ(sender.sent.size(), 64u) << c.typed;
+        EXPECT_EQ(sender.log.size(), 64u) << c.typed;
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -198,7 +198,7 @@ TEST_F(MenuSetPanelTest, ActivarOfASetThatDoesNotExistSendsNothing) {
             [] { return std::string("00"); });
         p.setMenuActivo(c.typed);
         ASSERT_TRUE(p.ActivarMenu().isOk()) << c.what;
-        EXPECT_TRUE(caseSender.sent.empty()) << c.what;
+        EXPECT_TRUE(caseSender.log.empty()) << c.what;
         EXPECT_EQ(caseMessages, std::vector<Message>{kNoSuchSet}) << c.what;
         // The record read becomes current and is shown, whatever its state.
         EXPECT_EQ(caseCurrent.set.record().bytes(), c.current) << c.what;
@@ -218,7 +218,7 @@ TEST_F(MenuSetPanelTest, ActivarOfANumberNoSetCanHaveChangesNothing) {
         panel.setMenuActivo(typed);
         ASSERT_TRUE(panel.ActivarMenu().isOk()) << typed;
         EXPECT_EQ(messages, std::vector<Message>{kNoSuchSet}) << typed;
-        EXPECT_TRUE(sender.sent.empty()) << typed;
+        EXPECT_TRUE(sender.log.empty()) << typed;
         EXPECT_EQ(current.number, 2) << typed;
         EXPECT_EQ(current.set.record().bytes(), setN(2)) << typed;
         EXPECT_EQ(panel.menuActivo(), typed) << typed;
@@ -236,14 +236,14 @@ TEST_F(MenuSetPanelTest, GuardarOnTheFactorySetIsRefusedWithMessage06) {
     ASSERT_TRUE(panel.GuardarMenu().isOk());
     EXPECT_EQ(messages, std::vector<Message>{kFactorySet});
     EXPECT_EQ(fileBytes(), setsUpTo(3));
-    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_TRUE(sender.log.empty());
 }
 
 TEST_F(MenuSetPanelTest, GuardarStoresThePagesChangesUnderTheBoxName) {
     useFile(setsUpTo(3));
     panel.setMenuActivo("2");
     ASSERT_TRUE(panel.ActivarMenu().isOk());
-    sender.sent.clear();
+    sender.log.clear();
     // A menu page moves VOX_GAINBar (slot 28) to 5 and picks the first tone of SUB_TONE.
     current.set.setValue(28, 5);
     current.set.setValue(53, 0);
@@ -254,7 +254,7 @@ TEST_F(MenuSetPanelTest, GuardarStoresThePagesChangesUnderTheBoxName) {
     values[27] = 5;
     values[52] = 0;
     EXPECT_EQ(fileBytes(), kFactory + setBytes("Contest weekend", 'S', values) + setN(3));
-    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_TRUE(sender.log.empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(current.number, 2);
 }
@@ -295,7 +295,7 @@ TEST_F(MenuSetPanelTest, GuardarKeepsTheStateAsItWasRead) {
     panel.setMenuNombre("Not a set");
     ASSERT_TRUE(panel.GuardarMenu().isOk());
     EXPECT_EQ(fileBytes(), setsUpTo(2) + setBytes("Not a set", ' ', std::vector<int>(64, 0)));
-    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_TRUE(sender.log.empty());
 }
 
 TEST_F(MenuSetPanelTest, GuardarOfANumberOutsideTheRangeWritesNothing) {
@@ -349,7 +349,7 @@ TEST_F(MenuSetPanelTest, CopiarWritesTheStoredSetToTheFirstFreeNumber) {
         EXPECT_EQ(caseCurrent.number, c.target) << c.what;
         EXPECT_EQ(p.menuActivo(), std::to_string(c.target)) << c.what;
         EXPECT_EQ(p.menuNombre(), c.name) << c.what;
-        EXPECT_TRUE(caseSender.sent.empty()) << c.what;
+        EXPECT_TRUE(caseSender.log.empty()) << c.what;
     }
 }
 
@@ -382,16 +382,16 @@ TEST_F(MenuSetPanelTest, BorrarMarksTheSetDeletedAndSendsTheNextOne) {
     panel.setMenuActivo("3");
     ASSERT_TRUE(panel.BorrarMenu().isOk());
     EXPECT_EQ(fileBytes(), kFactory + setN(2) + setN(3, 'N') + setN(4) + setN(5));
-    EXPECT_EQ(sender.sent, commandsOfSetN(4));
+    EXPECT_EQ(sender.log, commandsOfSetN(4));
     EXPECT_EQ(panel.menuActivo(), "4");
     EXPECT_EQ(panel.menuNombre(), "Set 4");
     EXPECT_EQ(current.number, 4);
 
     // "+" from 2 now skips the deleted set 3.
-    sender.sent.clear();
+    sender.log.clear();
     panel.setMenuActivo("2");
     ASSERT_TRUE(panel.SiguienteMenu().isOk());
-    EXPECT_EQ(sender.sent, commandsOfSetN(4));
+    EXPECT_EQ(sender.log, commandsOfSetN(4));
     EXPECT_EQ(panel.menuActivo(), "4");
     EXPECT_TRUE(messages.empty());
 }
@@ -402,7 +402,7 @@ TEST_F(MenuSetPanelTest, BorrarOnTheFactorySetIsRefusedWithMessage06) {
     ASSERT_TRUE(panel.BorrarMenu().isOk());
     EXPECT_EQ(messages, std::vector<Message>{kFactorySet});
     EXPECT_EQ(fileBytes(), setsUpTo(3));
-    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_TRUE(sender.log.empty());
     EXPECT_EQ(panel.menuActivo(), "1");
 }
 
@@ -411,7 +411,7 @@ TEST_F(MenuSetPanelTest, BorrarOfTheHighestSetSendsSetOne) {
     panel.setMenuActivo("5");
     ASSERT_TRUE(panel.BorrarMenu().isOk());
     EXPECT_EQ(fileBytes(), setsUpTo(4) + setN(5, 'N'));
-    EXPECT_EQ(sender.sent, factoryCommands());
+    EXPECT_EQ(sender.log, factoryCommands());
     EXPECT_EQ(panel.menuActivo(), "1");
     EXPECT_EQ(panel.menuNombre(), "Menu de Fabrica");
 }
@@ -421,7 +421,7 @@ TEST_F(MenuSetPanelTest, BorrarPastTheEndDoesNotGrowTheFile) {
     panel.setMenuActivo("9");
     ASSERT_TRUE(panel.BorrarMenu().isOk());
     EXPECT_EQ(fileBytes(), setsUpTo(3));
-    EXPECT_EQ(sender.sent, factoryCommands());
+    EXPECT_EQ(sender.log, factoryCommands());
     EXPECT_EQ(panel.menuActivo(), "1");
 }
 
@@ -440,12 +440,12 @@ TEST_F(MenuSetPanelTest, NextWalksToTheNextSetInUse) {
     };
     useFile(bytes);
     for (const Case& c : cases) {
-        sender.sent.clear();
+        sender.log.clear();
         panel.setMenuActivo(c.typed);
         ASSERT_TRUE(panel.SiguienteMenu().isOk()) << c.typed;
         EXPECT_EQ(panel.menuActivo(), std::to_string(c.shown)) << c.typed;
         EXPECT_EQ(current.number, c.shown) << c.typed;
-        EXPECT_EQ(sender.sent, c.shown == 1 ? factoryCommands() : commandsOfSetN(c.shown))
+        EXPECT_EQ(sender.log, c.shown == 1 ? factoryCommands() : commandsOfSetN(c.shown))
             << c.typed;
     }
     EXPECT_EQ(fileBytes(), bytes);
@@ -491,7 +491,7 @@ TEST_F(MenuSetPanelTest, AFileWithoutSetOneNeverSendsZeroValues) {
         EXPECT_FALSE(p.BorrarMenu().isOk()) << c.what;
 
         EXPECT_FALSE(p.EnviarMenu()) << c.what;
-        EXPECT_TRUE(caseSender.sent.empty()) << c.what;
+        EXPECT_TRUE(caseSender.log.empty()) << c.what;
     }
 }
 
@@ -501,14 +501,14 @@ TEST_F(MenuSetPanelTest, InicializarMenusLeavesTheFactorySetAloneAndTheBoxesAsTh
     useFile(setsUpTo(5));
     panel.setMenuActivo("3");
     ASSERT_TRUE(panel.ActivarMenu().isOk());
-    sender.sent.clear();
+    sender.log.clear();
     ASSERT_TRUE(panel.InicializarMenus().isOk());
     EXPECT_EQ(fileBytes(), kFactory);
     EXPECT_EQ(panel.menuActivo(), "3");
     EXPECT_EQ(panel.menuNombre(), "Set 3");
     EXPECT_EQ(current.number, 3);
     EXPECT_EQ(current.set.record().bytes(), kFactory);
-    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_TRUE(sender.log.empty());
 
     // The panel goes on with the new file.
     panel.setMenuActivo("3");
@@ -543,7 +543,7 @@ TEST_F(MenuSetPanelTest, ButtonsFourToEightRunTheOperations) {
         p.setMenuActivo("2");
         p.setMenuNombre("Set 2");
         EXPECT_EQ(p.CommandClick(c.index).isOk(), c.ok) << c.index;
-        EXPECT_EQ(caseSender.sent.size(), c.sent) << c.index;
+        EXPECT_EQ(caseSender.log.size(), c.sent) << c.index;
         EXPECT_EQ(p.menuActivo(), c.shown) << c.index;
     }
 }

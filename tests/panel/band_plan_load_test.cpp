@@ -23,13 +23,7 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-// The names of the files in a folder.
-std::set<std::string> fileNames(const std::filesystem::path& folder) {
-    std::set<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        out.insert(entry.path().filename().string());
-    return out;
-}
+using testing_support::fileNames;
 
 // A text padded with blanks to `width` bytes (the values here are never longer).
 std::string pad(std::string_view value, std::size_t width) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "printers.h"
-#include "recording_sender.h"
 #include "small_band_plan.h"
+#include "support/recording_sender.h"
 
 namespace {
 

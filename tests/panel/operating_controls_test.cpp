@@ -12,7 +12,7 @@
 #include "cells.h"
 #include "panel/meters.h"
 #include "printers.h"
-#include "recording_sender.h"
+#include "support/recording_sender.h"
 
 namespace {
 

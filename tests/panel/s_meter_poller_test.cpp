@@ -11,7 +11,7 @@
 
 #include "cells.h"
 #include "panel/meters.h"
-#include "recording_sender.h"
+#include "support/recording_sender.h"
 #include "text/numeric.h"
 
 namespace {

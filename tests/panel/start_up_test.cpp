@@ -10,8 +10,8 @@
 #include "panel/meters.h"
 #include "panel/operating_controls.h"
 #include "printers.h"
-#include "recording_sender.h"
 #include "small_band_plan.h"
+#include "support/recording_sender.h"
 
 namespace {
 
