@@ -52,8 +52,9 @@ const std::vector<std::string>& MainWindowLogic::pendingControls() {
 }
 
 void MainWindowLogic::load(const std::vector<std::string>& made) {
+    const std::string madeCaption = station_.languageCode() == "01" ? "Created:" : "Creado:";
     if (!made.empty()) {
-        status_ = "Creado / Created:";
+        status_ = madeCaption;
         for (const std::string& name : made) status_ += " " + name;
     }
     sIndicativo_ = std::string(text::trimRight(station_.config().callSign));
@@ -66,7 +67,7 @@ void MainWindowLogic::load(const std::vector<std::string>& made) {
         return;
     }
     if (*started == menus::MenuFileStart::Created) {
-        status_ += status_.empty() ? "Creado / Created: Menus.DAT" : " Menus.DAT";
+        status_ += status_.empty() ? madeCaption + " Menus.DAT" : " Menus.DAT";
     }
     if (ended_) return;
 

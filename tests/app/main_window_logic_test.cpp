@@ -70,6 +70,9 @@ TEST_F(MainWindowLogicTest, StartUpSendsMenuSetThenThePanelsFirstState) {
     EXPECT_EQ(port.log().front(), "open 1 9600,n,8,1 ");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(logic->sIndicativo(), "EA4ABC");
+    // What start-up made, on the status line (the configuration was there already).
+    EXPECT_EQ(logic->statusText(),
+              "Creado: Frecs.DAT IDIOMAS.DAT IDIOMAS.IND MEMORIAS.DAT MEMORIAS.IND Menus.DAT");
     EXPECT_EQ(logic->frequency().frecText(), "1,810.000");
     EXPECT_EQ(logic->controls().modoText(), "USB");
     EXPECT_EQ(logic->meters().powerCells()[14], panel::kOrange);
