@@ -132,8 +132,16 @@ FrequencySelection::ManualEntry FrequencySelection::frecuenciaManualValidate(std
     state_.segmentEnd = segment->end;
 
     const long long step = nearestStep(*value);
+    if (step <= kTuningBarLimit) {
+        // The bar goes to the nearest step. When its position changes, its change handler
+        // retunes to that step (the typed frequency on the step grid) and sends it again; when
+        // it stays, the typed frequency stays as typed.
+        moveFrecbar(segmentSteps(), step);
+        return entry;
+    }
+    // Past the bar's reach the bar stands at its end, and the frequency goes onto the grid
+    // itself: the bar's own handler would tune to the end of its reach instead.
     placeFrecbar(segmentSteps(), step);
-    // The typed frequency goes onto the step grid, also past the bar's reach.
     const double onGrid = stepFrequency(step);
     if (milliHertz(onGrid) != milliHertz(*value)) {
         state_.tunedKHz = onGrid;

@@ -75,10 +75,11 @@ class FrequencySelection {
     // Validate handler of `FrecuenciaManual`: `typed` is kilohertz as the operator writes
     // numbers (the operator's separators). A number that is not negative is tuned and sent as
     // typed, without a range check; if a segment of `plan` holds it, that segment becomes
-    // current and the tuning bar is placed on the nearest step (halves to the even step), and
-    // when that step's frequency differs from the typed one it is tuned and sent as well. Past
-    // the bar's reach the bar stands at its end. A text that is not a number, or a negative one,
-    // changes and sends nothing and is reported for the window's message; so is a
+    // current and the tuning bar goes to the nearest step (halves to the even step); when the
+    // bar's position changes, its change handler tunes that step's frequency and sends it
+    // again. Past the bar's reach the bar stands at its end and the step's frequency is tuned
+    // and sent when it differs from the typed one. A text that is not a number, or a negative
+    // one, changes and sends nothing and is reported for the window's message; so is a
     // frequency that the "FA" command cannot carry.
     ManualEntry frecuenciaManualValidate(std::string_view typed, const BandPlan& plan);
 
