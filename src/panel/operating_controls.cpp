@@ -129,6 +129,9 @@ void OperatingControls::dspClick(Dsp function) {
         dsp_[other] = false;
         sender_.send(kCommand[other](false));
     }
+    // Beat cancel goes out twice, before and after its indicator turns green, as the panel
+    // has always sent it; the transceiver takes the second as a repeat.
+    if (function == BeatCancel) sender_.send(kCommand[function](true));
     dsp_[function] = true;
     sender_.send(kCommand[function](true));
 }

@@ -58,7 +58,7 @@ class OperatingControls {
 
     // The DSP buttons. A function that is on goes off ("..0;"); one that is off first switches
     // the other two off, each in turn even when already off, then goes on ("..1;"). Order of
-    // the others: auto notch, beat cancel, noise reduction.
+    // the others: auto notch, beat cancel, noise reduction. Beat cancel sends "BC1;" twice.
     void autoNotchClick();
     void beatCancelClick();
     void noiseReductionClick();
