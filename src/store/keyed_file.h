@@ -33,7 +33,7 @@ class KeyedFile {
 
     // Writes an empty file (header record 1, end record 2) and its fresh access table, each
     // beside the old file and renamed into place, so a failure leaves the old files whole.
-    // The operator's initialisation commands exist for the files whose spec says
+    // The operator's initialisation commands exist for the files marked
     // initialisable; start-up also makes empty reference files this way. Open the file again
     // afterwards.
     static Status initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir);

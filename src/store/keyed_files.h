@@ -147,7 +147,7 @@ extern const KeyedFileSpec kIdiomas;
 // All nine, in the order of the access-table rebuild menu.
 std::span<const KeyedFileSpec* const> allKeyedFiles();
 
-// The spec whose id matches `name` without regard to letter case ("paises", "PAISES"), an
+// The file facts whose id matches `name` without regard to letter case ("paises", "PAISES"), an
 // optional ".DAT" ending allowed; nullptr when none does.
 const KeyedFileSpec* findKeyedFile(std::string_view name);
 
