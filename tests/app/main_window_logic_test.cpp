@@ -175,6 +175,66 @@ TEST_F(MainWindowLogicTest, MaintenanceModeHidesNothing) {
     EXPECT_NE(station->keyedFile(store::kContactos), nullptr);
 }
 
+TEST_F(MainWindowLogicTest, InitialisationsEmptyTheirFiles) {
+    start(app::kMaintenanceModeLetter);
+    store::Record bank(*store::kMemorias.layout);
+    bank.setText(store::memorias::Banco, "001");
+    bank.setText(store::memorias::Modo, "00000");
+    bank.setText(store::memorias::Frecuencia, "0000000000");
+    ASSERT_TRUE(*station->memories().insert(bank) > 0);
+    logic->initMenuClick(0);
+    EXPECT_EQ(station->memories().recordCount(), 2);
+    EXPECT_EQ(std::filesystem::file_size(dir / "MEMORIAS.DAT"), 104u);
+
+    logic->initIndicativos();
+    logic->initContactos();
+    EXPECT_EQ(std::filesystem::file_size(dir / "INDICATIVOS.DAT"), 940u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "CONTACTOS.DAT"), 656u);
+    EXPECT_NE(station->keyedFile(store::kContactos), nullptr);
+
+    logic->initMenuClick(1);
+    EXPECT_EQ(std::filesystem::file_size(dir / "Menus.DAT"), 159u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+TEST_F(MainWindowLogicTest, LoadsKeepTheOldFileWhenTheColumnFilesAreBad) {
+    start(app::kMaintenanceModeLetter);
+    std::string languages = testing_support::readFile(dir / "IDIOMAS.DAT");
+    std::string plan = testing_support::readFile(dir / "Frecs.DAT");
+    testing_support::writeFile(dir / "IDIOMA03.CSV", "M\r\n");
+    testing_support::writeFile(dir / "F2.CSV", "1838\r\nabc\r\n");
+    logic->cargarIdiomas();
+    logic->cargarFrecuencias();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].substr(0, 26), "TSFREC     |IDIOMA03.CSV: ");
+    EXPECT_EQ(messages.shown[1].substr(0, 20), "TSFREC     |F2.CSV: ");
+    EXPECT_EQ(testing_support::readFile(dir / "IDIOMAS.DAT"), languages);
+    EXPECT_EQ(testing_support::readFile(dir / "Frecs.DAT"), plan);
+}
+
+TEST_F(MainWindowLogicTest, LoadsAndRebuildsReplaceTheFiles) {
+    start(app::kMaintenanceModeLetter);
+    // A band plan of two segments: the band-plan bar's range follows it.
+    testing_support::writeFile(dir / "F1.CSV", "3500\r\n14000\r\n");
+    testing_support::writeFile(dir / "F2.CSV", "3800\r\n14350\r\n");
+    testing_support::writeFile(dir / "F3.CSV", "80m\r\n20m\r\n");
+    testing_support::writeFile(dir / "F4.CSV", "Todos\r\nTodos\r\n");
+    testing_support::writeFile(dir / "F5.CSV", "All\r\nAll\r\n");
+    logic->bandBarChange(40);
+    logic->cargarFrecuencias();
+    EXPECT_EQ(station->bandPlan().segmentCount(), 2);
+    EXPECT_EQ(logic->bandBar().maximum, 2);
+    EXPECT_EQ(logic->bandBar().position, 2);
+
+    logic->cargarIdiomas();
+    std::filesystem::remove(dir / "PAISES.IND");
+    logic->rebuildTable(store::kPaises);
+    logic->rebuildTable(store::kIdiomas);
+    EXPECT_TRUE(std::filesystem::exists(dir / "PAISES.IND"));
+    EXPECT_EQ(*station->languages().buscarTexto("00TSFREC     M       07"), 1);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
 TEST_F(MainWindowLogicTest, SalirClosesThePortAndEnds) {
     start();
     logic->commandClick(0);
