@@ -157,11 +157,9 @@ void MainWindowLogic::frecuenciaManualValidate(const std::string& typed) {
         return;
     }
     if (entry.bandBarPosition) {
-        // The segment is current already; the display follows it without tuning again.
+        // The display follows the segment that is current already: it is the new middle row.
         bandBar_.position = std::clamp(*entry.bandBarPosition, bandBar_.minimum, bandBar_.maximum);
-        auto rows = station_.bandPlan().rows(bandBar_.position, station_.languageCode(),
-                                             separators_.decimal);
-        if (rows) bandRows_ = std::move(*rows);
+        MostrarFrecuencias();
     }
 }
 

@@ -68,14 +68,19 @@ std::string setsUpTo(int last) {
     return bytes;
 }
 
-class MenuSetPanelTest : public ::testing::Test {
-  protected:
+// A menu-set panel on its own "Menus.DAT" in a temporary folder, recording what it sends and
+// the messages it raises; the language is "00" unless a test sets it.
+struct PanelRig {
     // Writes "Menus.DAT" (or leaves it missing) and opens it for the panel without start-up.
     void useFile(std::optional<std::string> bytes) {
         if (bytes) {
             writeFile(dir / "Menus.DAT", *bytes);
             ASSERT_TRUE(file.open().isOk());
         }
+    }
+    // Writes "Menus.DAT" (or leaves it missing) without opening it: for start-up.
+    void writeMenuFile(const std::optional<std::string>& bytes) {
+        if (bytes) writeFile(dir / "Menus.DAT", *bytes);
     }
     std::string fileBytes() const { return readFile(dir / "Menus.DAT"); }
 
@@ -91,6 +96,8 @@ class MenuSetPanelTest : public ::testing::Test {
                               },
                               [this] { return language; }};
 };
+
+class MenuSetPanelTest : public ::testing::Test, protected PanelRig {};
 
 // ---- start-up ----
 
@@ -121,23 +128,18 @@ TEST_F(MenuSetPanelTest, StartUpSendsSetOneAndMakesAFactorySetWhereThereIsNone) 
          "Set 1", commandsOfSetN(1)},
     };
     for (const Case& c : cases) {
-        TempDir caseDir;
-        if (c.before) writeFile(caseDir / "Menus.DAT", *c.before);
-        menus::MenuFile caseFile(caseDir.path());
-        menus::CurrentMenuSet caseCurrent;
-        caseCurrent.number = 5;
-        RecordingSender caseSender;
-        const std::string caseLanguage = c.language;
-        menus::MenuSetPanel p(caseFile, caseCurrent, caseSender, nullptr,
-                              [&] { return caseLanguage; });
-        auto start = p.Iniciar();
+        PanelRig rig;
+        rig.writeMenuFile(c.before);
+        rig.current.number = 5;
+        rig.language = c.language;
+        auto start = rig.panel.Iniciar();
         ASSERT_TRUE(start.isOk()) << c.what << ": " << start.error().text();
         EXPECT_EQ(*start, c.start) << c.what;
-        EXPECT_EQ(readFile(caseDir / "Menus.DAT"), c.after) << c.what;
-        EXPECT_EQ(caseCurrent.number, 1) << c.what;
-        EXPECT_EQ(p.menuActivo(), "1") << c.what;
-        EXPECT_EQ(p.menuNombre(), c.name) << c.what;
-        EXPECT_EQ(caseSender.log, c.sent) << c.what;
+        EXPECT_EQ(rig.fileBytes(), c.after) << c.what;
+        EXPECT_EQ(rig.current.number, 1) << c.what;
+        EXPECT_EQ(rig.panel.menuActivo(), "1") << c.what;
+        EXPECT_EQ(rig.panel.menuNombre(), c.name) << c.what;
+        EXPECT_EQ(rig.sender.log, c.sent) << c.what;
     }
 }
 
@@ -185,26 +187,17 @@ TEST_F(MenuSetPanelTest, ActivarOfASetThatDoesNotExistSendsNothing) {
         {"past the end", "9", freeBytes(), ""},
     };
     for (const Case& c : cases) {
-        TempDir caseDir;
-        writeFile(caseDir / "Menus.DAT", kFactory + setN(2) + setN(3, 'N') + freeBytes() + setN(5));
-        menus::MenuFile caseFile(caseDir.path());
-        ASSERT_TRUE(caseFile.open().isOk());
-        menus::CurrentMenuSet caseCurrent;
-        RecordingSender caseSender;
-        std::vector<Message> caseMessages;
-        menus::MenuSetPanel p(
-            caseFile, caseCurrent, caseSender,
-            [&](std::string w, std::string n) { caseMessages.emplace_back(w, n); },
-            [] { return std::string("00"); });
-        p.setMenuActivo(c.typed);
-        ASSERT_TRUE(p.ActivarMenu().isOk()) << c.what;
-        EXPECT_TRUE(caseSender.log.empty()) << c.what;
-        EXPECT_EQ(caseMessages, std::vector<Message>{kNoSuchSet}) << c.what;
+        PanelRig rig;
+        rig.useFile(kFactory + setN(2) + setN(3, 'N') + freeBytes() + setN(5));
+        rig.panel.setMenuActivo(c.typed);
+        ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << c.what;
+        EXPECT_TRUE(rig.sender.log.empty()) << c.what;
+        EXPECT_EQ(rig.messages, std::vector<Message>{kNoSuchSet}) << c.what;
         // The record read becomes current and is shown, whatever its state.
-        EXPECT_EQ(caseCurrent.set.record().bytes(), c.current) << c.what;
-        EXPECT_EQ(caseCurrent.number, std::stoi(c.typed)) << c.what;
-        EXPECT_EQ(p.menuActivo(), c.typed) << c.what;
-        EXPECT_EQ(p.menuNombre(), c.name) << c.what;
+        EXPECT_EQ(rig.current.set.record().bytes(), c.current) << c.what;
+        EXPECT_EQ(rig.current.number, std::stoi(c.typed)) << c.what;
+        EXPECT_EQ(rig.panel.menuActivo(), c.typed) << c.what;
+        EXPECT_EQ(rig.panel.menuNombre(), c.name) << c.what;
     }
 }
 
@@ -334,22 +327,16 @@ TEST_F(MenuSetPanelTest, CopiarWritesTheStoredSetToTheFirstFreeNumber) {
          kFactory + setBytes("Nuevo Menu", 'S', menus_test::countingValues(30)) + setN(3)},
     };
     for (const Case& c : cases) {
-        TempDir caseDir;
-        writeFile(caseDir / "Menus.DAT", c.before);
-        menus::MenuFile caseFile(caseDir.path());
-        ASSERT_TRUE(caseFile.open().isOk());
-        menus::CurrentMenuSet caseCurrent;
-        RecordingSender caseSender;
-        const std::string caseLanguage = c.language;
-        menus::MenuSetPanel p(caseFile, caseCurrent, caseSender, nullptr,
-                              [&] { return caseLanguage; });
-        p.setMenuActivo(c.source);
-        ASSERT_TRUE(p.CopiarMenu().isOk()) << c.what;
-        EXPECT_EQ(readFile(caseDir / "Menus.DAT"), c.after) << c.what;
-        EXPECT_EQ(caseCurrent.number, c.target) << c.what;
-        EXPECT_EQ(p.menuActivo(), std::to_string(c.target)) << c.what;
-        EXPECT_EQ(p.menuNombre(), c.name) << c.what;
-        EXPECT_TRUE(caseSender.log.empty()) << c.what;
+        PanelRig rig;
+        rig.language = c.language;
+        rig.useFile(c.before);
+        rig.panel.setMenuActivo(c.source);
+        ASSERT_TRUE(rig.panel.CopiarMenu().isOk()) << c.what;
+        EXPECT_EQ(rig.fileBytes(), c.after) << c.what;
+        EXPECT_EQ(rig.current.number, c.target) << c.what;
+        EXPECT_EQ(rig.panel.menuActivo(), std::to_string(c.target)) << c.what;
+        EXPECT_EQ(rig.panel.menuNombre(), c.name) << c.what;
+        EXPECT_TRUE(rig.sender.log.empty()) << c.what;
     }
 }
 
@@ -465,33 +452,24 @@ TEST_F(MenuSetPanelTest, AFileWithoutSetOneNeverSendsZeroValues) {
         {"set 1 deleted", setN(1, 'N') + freeBytes()},
     };
     for (const Case& c : cases) {
-        TempDir caseDir;
-        writeFile(caseDir / "Menus.DAT", c.bytes);
-        menus::MenuFile caseFile(caseDir.path());
-        ASSERT_TRUE(caseFile.open().isOk());
-        menus::CurrentMenuSet caseCurrent;
-        RecordingSender caseSender;
-        std::vector<Message> caseMessages;
-        menus::MenuSetPanel p(
-            caseFile, caseCurrent, caseSender,
-            [&](std::string w, std::string n) { caseMessages.emplace_back(w, n); },
-            [] { return std::string("00"); });
+        PanelRig rig;
+        rig.useFile(c.bytes);
 
-        p.setMenuActivo("1");
-        ASSERT_TRUE(p.ActivarMenu().isOk()) << c.what;
-        EXPECT_EQ(caseMessages, std::vector<Message>{kNoSuchSet}) << c.what;
+        rig.panel.setMenuActivo("1");
+        ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << c.what;
+        EXPECT_EQ(rig.messages, std::vector<Message>{kNoSuchSet}) << c.what;
 
-        p.setMenuActivo("1");
-        const store::Status next = p.SiguienteMenu();
+        rig.panel.setMenuActivo("1");
+        const store::Status next = rig.panel.SiguienteMenu();
         ASSERT_FALSE(next.isOk()) << c.what;
         EXPECT_EQ(next.error().code, store::ErrorCode::Corrupt) << c.what;
         EXPECT_EQ(next.error().file, "Menus.DAT") << c.what;
 
-        p.setMenuActivo("2");
-        EXPECT_FALSE(p.BorrarMenu().isOk()) << c.what;
+        rig.panel.setMenuActivo("2");
+        EXPECT_FALSE(rig.panel.BorrarMenu().isOk()) << c.what;
 
-        EXPECT_FALSE(p.EnviarMenu()) << c.what;
-        EXPECT_TRUE(caseSender.log.empty()) << c.what;
+        EXPECT_FALSE(rig.panel.EnviarMenu()) << c.what;
+        EXPECT_TRUE(rig.sender.log.empty()) << c.what;
     }
 }
 
@@ -532,19 +510,13 @@ TEST_F(MenuSetPanelTest, ButtonsFourToEightRunTheOperations) {
         {3, false, 0, "2"}, {9, false, 0, "2"},
     };
     for (const Case& c : cases) {
-        TempDir caseDir;
-        writeFile(caseDir / "Menus.DAT", setsUpTo(5));
-        menus::MenuFile caseFile(caseDir.path());
-        ASSERT_TRUE(caseFile.open().isOk());
-        menus::CurrentMenuSet caseCurrent;
-        RecordingSender caseSender;
-        menus::MenuSetPanel p(caseFile, caseCurrent, caseSender, nullptr,
-                              [] { return std::string("00"); });
-        p.setMenuActivo("2");
-        p.setMenuNombre("Set 2");
-        EXPECT_EQ(p.CommandClick(c.index).isOk(), c.ok) << c.index;
-        EXPECT_EQ(caseSender.log.size(), c.sent) << c.index;
-        EXPECT_EQ(p.menuActivo(), c.shown) << c.index;
+        PanelRig rig;
+        rig.useFile(setsUpTo(5));
+        rig.panel.setMenuActivo("2");
+        rig.panel.setMenuNombre("Set 2");
+        EXPECT_EQ(rig.panel.CommandClick(c.index).isOk(), c.ok) << c.index;
+        EXPECT_EQ(rig.sender.log.size(), c.sent) << c.index;
+        EXPECT_EQ(rig.panel.menuActivo(), c.shown) << c.index;
     }
 }
 
