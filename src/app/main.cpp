@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/data_setup.h"
-#include "app/main_window.h"
-#include "app/main_window_parts.h"
+#include "gui/main/main_window.h"
+#include "gui/main/main_window_parts.h"
 #include "app/station.h"
 #include "link/qt_serial_port.h"
 #include "text/cp1252.h"

@@ -1,9 +1,9 @@
 // The message box of the numbered messages.
-#include "app/qt_message_sink.h"
+#include "gui/main/qt_message_sink.h"
 
 #include <QMessageBox>
 
-#include "app/main_window_parts.h"
+#include "gui/main/main_window_parts.h"
 
 namespace app {
 

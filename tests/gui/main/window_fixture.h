@@ -23,7 +23,7 @@
 
 #include "app/config_record.h"
 #include "app/data_setup.h"
-#include "app/main_window.h"
+#include "gui/main/main_window.h"
 #include "app/station.h"
 #include "link/qt_serial_port.h"
 #include "support/temp_dir.h"

@@ -1,5 +1,5 @@
 // The main window: hands the operator's actions to the logic and shows the logic's state.
-#include "app/main_window.h"
+#include "gui/main/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,9 +21,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/config_window.h"
-#include "app/main_window_parts.h"
-#include "app/qt_message_sink.h"
+#include "gui/main/config_window.h"
+#include "gui/main/main_window_parts.h"
+#include "gui/main/qt_message_sink.h"
 #include "store/keyed_files.h"
 
 namespace app {

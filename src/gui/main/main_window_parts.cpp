@@ -1,5 +1,5 @@
 // The cells, the scale label and the text conversion of the windows.
-#include "app/main_window_parts.h"
+#include "gui/main/main_window_parts.h"
 
 #include <QPainter>
 

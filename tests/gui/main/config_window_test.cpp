@@ -1,6 +1,6 @@
 // The configuration window opened from the main window's menu: its lists from the
 // configuration, its captions, "Guardar" storing the choices and "Cancelar" storing nothing.
-#include "app/config_window.h"
+#include "gui/main/config_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>

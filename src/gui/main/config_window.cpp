@@ -1,5 +1,5 @@
 // The configuration window: its widgets, and the lists and boxes shown from its logic.
-#include "app/config_window.h"
+#include "gui/main/config_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/main_window_parts.h"
+#include "gui/main/main_window_parts.h"
 
 namespace app {
 namespace {

@@ -16,8 +16,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/main_window.h"
-#include "app/main_window_parts.h"
+#include "gui/main/main_window.h"
+#include "gui/main/main_window_parts.h"
 #include "panel/frequency_selection.h"
 
 namespace app {
