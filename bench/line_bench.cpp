@@ -118,7 +118,7 @@ BENCHMARK(BM_ControlChangeToLine)
 void BM_MenuSetToLine(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
-        rig.logic->menuSets().EnviarMenu();
+        rig.logic->menuSets().EnviarMenu(1);
         rig.line.awaitCommands(64);
     }
     state.SetItemsProcessed(state.iterations() * 64);

@@ -22,11 +22,15 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
       poller_(*this, meters_, [this] { return OpenRS232(); }),
       menuSets_(
           station.menuFile(), station.currentMenuSet(), *this,
-          [this](const std::string& window, const std::string& number) {
+          [this](const std::string& window, const std::string& number,
+                 const std::vector<std::string>& values) {
               lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(), window,
-                                   number);
+                                   number, values);
           },
-          [this] { return station_.languageCode(); }) {}
+          [this] { return station_.languageCode(); }) {
+    menuSets_.setWordListLength(
+        [this](const menus::MenuItem& item) { return wordListLength(item); });
+}
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
     // Memory panel, call-sign search, menu pages, reference and log windows, bulk loads and
@@ -52,11 +56,13 @@ const std::vector<std::string>& MainWindowLogic::pendingControls() {
 }
 
 void MainWindowLogic::load(const std::vector<std::string>& made) {
-    const std::string madeCaption = station_.languageCode() == "01" ? "Created:" : "Creado:";
-    if (!made.empty()) {
-        status_ = madeCaption;
-        for (const std::string& name : made) status_ += " " + name;
-    }
+    // A failure while loading ends the program after its message: it never runs half-built.
+    loading_ = true;
+    loadSteps(made);
+    loading_ = false;
+}
+
+void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     sIndicativo_ = std::string(text::trimRight(station_.config().callSign));
     if (!station_.maintenanceMode()) DesactivarControlesProduccion();
 
@@ -66,20 +72,58 @@ void MainWindowLogic::load(const std::vector<std::string>& made) {
         fail(started.error());
         return;
     }
-    if (*started == menus::MenuFileStart::Created) {
-        status_ += status_.empty() ? madeCaption + " Menus.DAT" : " Menus.DAT";
-    }
     if (ended_) return;
+    if (*started == menus::MenuFileStart::Created) made.emplace_back("Menus.DAT");
+    if (!made.empty()) {
+        status_ = station_.languageCode() == "01" ? "Created:" : "Creado:";
+        for (const std::string& name : made) status_ += " " + name;
+    }
+    // What start-up mended in the menu file is said too.
+    if (*started == menus::MenuFileStart::Replaced) addStatus(kMenuFileReplaced);
+    if (*started == menus::MenuFileStart::FactorySetRestored) addStatus(kMenuSetRestored);
 
     bandBar_ = {1, std::max(1, station_.bandPlan().segmentCount()), 1, true};
     controls_.rxTx();
     MostrarFrecuencias();
+    if (ended_) return;
     controls_.afGainBarChange(90);
     frequency_.okFrecClick();
     controls_.potenciaBarChange(50);
     controls_.modeClick(2);
+    if (ended_) return;
     station_.radio().ready = true;
     Traducir();
+}
+
+std::string MainWindowLogic::messageText(const char* number) {
+    auto text = station_.languages().message(station_.languageCode(), kWindow, number);
+    return text ? *text : text.error().text();
+}
+
+void MainWindowLogic::addStatus(const char* number) {
+    const std::string text = messageText(number);
+    status_ = status_.empty() ? text : status_ + "  " + text;
+}
+
+std::optional<int> MainWindowLogic::wordListLength(const menus::MenuItem& item) {
+    if (wordListsLanguage_ != station_.languageCode()) {
+        wordLists_.clear();
+        wordListsLanguage_ = station_.languageCode();
+    }
+    auto page = wordLists_.find(item.page);
+    if (page == wordLists_.end()) {
+        const lang::WindowControls* window = lang::findWindowControls(item.page);
+        if (!window) return std::nullopt;
+        auto texts = lang::traducir(station_.languages(), station_.languageCode(), *window);
+        if (!texts) return std::nullopt;
+        std::map<std::string, int, std::less<>> lengths;
+        for (const auto& [name, items] : texts->lists)
+            lengths[name] = static_cast<int>(items.size());
+        page = wordLists_.emplace(std::string(item.page), std::move(lengths)).first;
+    }
+    const auto list = page->second.find(item.control);
+    if (list == page->second.end()) return std::nullopt;
+    return list->second;
 }
 
 void MainWindowLogic::DesactivarControlesProduccion() {
@@ -152,6 +196,7 @@ void MainWindowLogic::bandBarChange(int position) {
 void MainWindowLogic::frecuenciaManualValidate(const std::string& typed) {
     auto entry = frequency_.frecuenciaManualValidate(typed, station_.bandPlan());
     using Error = panel::FrequencySelection::ManualEntry::Error;
+    if (entry.error == Error::Empty) return;
     if (entry.error != Error::None) {
         message("07");
         return;
@@ -171,9 +216,31 @@ void MainWindowLogic::send(const std::string& command) {
 }
 
 void MainWindowLogic::SendData() {
-    if (ended_) return;
+    // A lost line takes nothing until it is back: the operator may be changing the
+    // transceiver's knobs meanwhile.
+    if (ended_ || !lineUp()) return;
     if (!port_.isOpen() && !OpenRS232()) return;
-    port_.write(station_.commandBuffer);
+    if (!port_.write(station_.commandBuffer).ok()) loseLine();
+}
+
+bool MainWindowLogic::lineUp() {
+    if (!lineLost_ && port_.lost()) loseLine();
+    return !lineLost_;
+}
+
+void MainWindowLogic::loseLine() {
+    lineLost_ = true;
+    port_.close();
+    status_ = messageText(kLineLost);
+}
+
+void MainWindowLogic::reconnect() {
+    port_.setPortNumber(station_.config().port);
+    port_.setSettings(station_.portSettings());
+    if (!port_.open().ok()) return;
+    port_.discardInput();
+    lineLost_ = false;
+    status_ = messageText(kLineBack);
 }
 
 bool MainWindowLogic::OpenRS232() {
@@ -197,16 +264,23 @@ bool MainWindowLogic::OpenRS232() {
 void MainWindowLogic::activate() {
     if (ended_) return;
     station_.polling = true;
-    OpenRS232();
+    // A lost line is tried again by the tick, which says when it is back.
+    if (lineUp()) OpenRS232();
 }
 
 void MainWindowLogic::timerTick(const panel::LocalTime& now) {
     if (ended_) return;
-    poller_.tick(now, station_.polling);
+    // While the line is lost its device is tried about once a second; polling resumes when it
+    // opens, and nothing else is sent on the program's own.
+    if (!lineUp() && station_.polling) reconnect();
+    poller_.tick(now, station_.polling && !lineLost_);
 }
 
 bool MainWindowLogic::readInput() {
-    if (ended_ || !port_.isOpen() || port_.inputCount() == 0) return false;
+    if (ended_ || !lineUp() || !port_.isOpen()) return false;
+    const bool waiting = port_.inputCount() > 0;
+    if (!lineUp()) return false;  // reading found the device gone
+    if (!waiting) return false;
     return poller_.onInput(port_.readAll());
 }
 
@@ -257,6 +331,7 @@ void MainWindowLogic::initContactos() {
 }
 
 void MainWindowLogic::cargarIdiomas() {
+    wordLists_.clear();
     store::Status s = lang::loadLanguageTable(station_.dataDir());
     if (s) s = station_.reloadLanguages();
     if (!s) fail(s.error());
@@ -298,6 +373,10 @@ void MainWindowLogic::Salir() {
 
 void MainWindowLogic::fail(const store::Error& error) {
     messages_.showWarning(kWindow, error.text());
+    if (loading_ && !ended_) {
+        ended_ = true;
+        host_.endProgram();
+    }
 }
 
 void MainWindowLogic::message(const char* number) {

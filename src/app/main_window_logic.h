@@ -3,7 +3,9 @@
 // controls, meters and menu-set panel are parts it owns; the Qt window shows their state.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ class MainWindowHost {
 class MainWindowLogic : public panel::CommandSender {
   public:
     static constexpr const char* kWindow = "TSFREC     ";
+    // Texts of the status line, kept as the window's messages of the language table.
+    static constexpr const char* kLineLost = "09";
+    static constexpr const char* kLineBack = "10";
+    static constexpr const char* kMenuSetRestored = "11";
+    static constexpr const char* kMenuFileReplaced = "12";
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.
@@ -44,12 +51,14 @@ class MainWindowLogic : public panel::CommandSender {
     // The start-up sequence after the files are open: hides the maintenance-only controls in
     // normal mode, sends menu set 1, sets the panel's first state with its commands ("RX;",
     // "AG090;", the first segment's "FA", "PC050;", "MD2;"), sets the ready flag and translates
-    // the window. `made` lists the files start-up made, for the status line.
+    // the window. `made` lists the files start-up made, for the status line, which also says
+    // what was mended in the menu file. A file that fails meanwhile ends the program after its
+    // message, and nothing is sent after it.
     void load(const std::vector<std::string>& made);
 
     // The Activate handler: the main window owns the line again and reopens its port.
     void activate();
-    // The timer handler, once a second.
+    // The timer handler, once a second. While the line is lost it tries the device again.
     void timerTick(const panel::LocalTime& now);
     // Reads what the port has received, for the S-meter poll; called often while a poll
     // waits. Returns whether the meter changed.
@@ -58,8 +67,12 @@ class MainWindowLogic : public panel::CommandSender {
 
     // CommandSender: puts the command in the command buffer and runs SendData.
     void send(const std::string& command) override;
-    // Writes the command buffer, opening the port first when it is closed.
+    // Writes the command buffer, opening the port first when it is closed. A port that fails
+    // while open (the transceiver's end went away, the adapter was unplugged) is closed and the
+    // line counts as lost: the status line says so, nothing is sent, and each tick tries the
+    // same device again until it opens; then the status line says so and polling resumes.
     void SendData();
+    bool lineLost() const { return lineLost_; }
     // (Re)opens the port with the configured number and settings and discards its input. On
     // failure shows "COMM PORT not available" (device unavailable) or the failure's text and
     // ends the program. Returns whether the port is open.
@@ -104,7 +117,15 @@ class MainWindowLogic : public panel::CommandSender {
     void configSaved();
 
   private:
+    void loadSteps(std::vector<std::string> made);
     void MostrarFrecuencias();
+    // False when the line is lost; notices a port that failed on its own.
+    bool lineUp();
+    void loseLine();
+    void reconnect();
+    std::string messageText(const char* number);
+    void addStatus(const char* number);
+    std::optional<int> wordListLength(const menus::MenuItem& item);
     void DesactivarControlesProduccion();
     void Traducir();
     void fail(const store::Error& error);
@@ -129,6 +150,12 @@ class MainWindowLogic : public panel::CommandSender {
     std::string status_;
     std::vector<std::string> hidden_;
     bool ended_ = false;
+    bool loading_ = false;
+    bool lineLost_ = false;
+    // Lengths of the menu pages' word lists in the language of wordListsLanguage_: page ->
+    // list name -> number of texts.
+    std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> wordLists_;
+    std::string wordListsLanguage_;
 };
 
 }  // namespace app

@@ -54,10 +54,27 @@ store::Status LanguageTable::walkWindow(
     });
 }
 
+std::string fillPlaces(std::string_view text, std::span<const std::string> values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool place =
+            text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t index = place ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (place && index < values.size()) {
+            out += values[index];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_view language,
-                           std::string_view window, std::string_view number) {
+                           std::string_view window, std::string_view number,
+                           std::span<const std::string> values) {
     auto text = table.message(language, window, number);
-    std::string shown = text ? *text : text.error().text();
+    std::string shown = text ? fillPlaces(*text, values) : text.error().text();
     sink.showWarning(std::string(window), shown);
     return shown;
 }

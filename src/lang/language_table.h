@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,10 +54,15 @@ class LanguageTable {
     std::unique_ptr<store::KeyedFile> file_;
 };
 
+// `text` with each place "%1" .. "%9" replaced by values[0] .. values[8]; a place without a
+// value, and any other "%", stays as it is.
+std::string fillPlaces(std::string_view text, std::span<const std::string> values);
+
 // Shows message `number` of `window` in `language` through `sink`, titled with the window name
-// as passed. Returns the text shown (callers put it in a label too). When the table cannot be
-// read, the box shows the file's error instead.
+// as passed, with `values` in its places (fillPlaces). Returns the text shown (callers put it in
+// a label too). When the table cannot be read, the box shows the file's error instead.
 std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_view language,
-                           std::string_view window, std::string_view number);
+                           std::string_view window, std::string_view number,
+                           std::span<const std::string> values = {});
 
 }  // namespace lang

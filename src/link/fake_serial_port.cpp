@@ -13,6 +13,8 @@ PortStatus FakeSerialPort::open() {
     const auto parsed = PortSettings::parse(settings());
     if (!parsed.ok()) return parsed.status();
     open_ = true;
+    lost_ = false;
+    failWrites_ = false;
     input_.clear();
     log_.push_back("open " + std::to_string(portNumber()) + ' ' + settings());
     return PortStatus::success();
@@ -25,7 +27,22 @@ PortStatus FakeSerialPort::close() {
     return PortStatus::success();
 }
 
+void FakeSerialPort::loseDevice(bool failWrites) {
+    if (failWrites) {
+        failWrites_ = true;
+        return;
+    }
+    open_ = false;
+    lost_ = true;
+    input_.clear();
+    log_.push_back("lost");
+}
+
 PortStatus FakeSerialPort::write(std::string_view text) {
+    if (failWrites_ && open_) {
+        loseDevice();
+        return PortStatus::failure(kLineLost, "Input/output error");
+    }
     if (!open_) {
         return PortStatus::failure(kPortNotOpen, "Operation valid only when the port is open");
     }

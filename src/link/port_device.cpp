@@ -39,7 +39,13 @@ std::optional<std::filesystem::path> findIniFile(const std::filesystem::path& di
     return std::nullopt;
 }
 
-std::optional<std::string> iniValue(const std::filesystem::path& directory, std::string_view key) {
+// The value of `key` in the INI file, with the file's name as found; nullopt when the file or
+// the key is not there.
+struct IniSetting {
+    std::string file;
+    std::string value;
+};
+std::optional<IniSetting> iniValue(const std::filesystem::path& directory, std::string_view key) {
     const auto file = findIniFile(directory);
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
@@ -53,10 +59,26 @@ std::optional<std::string> iniValue(const std::filesystem::path& directory, std:
         const auto equals = content.find('=');
         if (equals == std::string_view::npos) continue;
         if (!equalIgnoringCase(trimmed(content.substr(0, equals)), key)) continue;
-        const std::string_view value = trimmed(content.substr(equals + 1));
-        if (!value.empty()) return std::string(value);
+        return IniSetting{file->filename().string(),
+                          std::string(trimmed(content.substr(equals + 1)))};
     }
     return std::nullopt;
+}
+
+bool holdsControlCharacter(std::string_view value) {
+    return std::any_of(value.begin(), value.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 0x20 || code == 0x7F;
+    });
+}
+
+// A device name from a setting, or the refusal naming `where` it came from.
+PortDevice fromSetting(std::string_view value, const std::string& where) {
+    if (value.empty()) return {{}, where + " is empty: it names no device"};
+    if (holdsControlCharacter(value)) {
+        return {{}, where + " holds a control character: it names no device"};
+    }
+    return {std::string(value), {}};
 }
 
 }  // namespace
@@ -81,18 +103,19 @@ std::string defaultPortDevice(int portNumber) {
 #endif
 }
 
-std::optional<std::string> portDevice(int portNumber, const std::filesystem::path& dataDirectory,
-                                      const EnvironmentLookup& environment) {
-    if (portNumber < 1) return std::nullopt;
+PortDevice portDevice(int portNumber, const std::filesystem::path& dataDirectory,
+                      const EnvironmentLookup& environment) {
+    if (portNumber < 1) return {{}, "Invalid port number"};
     const std::string key = "COM" + std::to_string(portNumber);
     if (environment) {
         if (const auto value = environment("TSFREC_" + key)) {
-            const std::string_view device = trimmed(*value);
-            if (!device.empty()) return std::string(device);
+            return fromSetting(trimmed(*value), "TSFREC_" + key + " in the environment");
         }
     }
-    if (auto value = iniValue(dataDirectory, key)) return value;
-    return defaultPortDevice(portNumber);
+    if (const auto setting = iniValue(dataDirectory, key)) {
+        return fromSetting(setting->value, setting->file + ": " + key);
+    }
+    return {defaultPortDevice(portNumber), {}};
 }
 
 }  // namespace catlink

@@ -25,12 +25,21 @@ bool isSimulatedDevice(std::string_view device);
 // The platform's n-th serial port: "/dev/ttyS<n-1>" (or "COM<n>" on Windows). Requires n >= 1.
 std::string defaultPortDevice(int portNumber);
 
+// The device a port number names, or why it names none.
+struct PortDevice {
+    std::string device;   // empty when refused
+    std::string refusal;  // what is wrong and where the setting came from; empty when found
+    bool found() const { return refusal.empty(); }
+};
+
 // The device for port `portNumber`. The environment variable TSFREC_COM<n> wins; then the key
 // COM<n> of the file TSFREC.INI in `dataDirectory` (file name and key in any letter case, lines
-// "key=value", CR LF or LF endings, blank values and lines starting with ';', '#' or '[' are
-// skipped); then defaultPortDevice(). Values are trimmed of blanks. nullopt for a port number
-// below 1. A missing or unreadable INI file counts as holding no setting.
-std::optional<std::string> portDevice(int portNumber, const std::filesystem::path& dataDirectory,
-                                      const EnvironmentLookup& environment);
+// "key=value", CR LF or LF endings, lines starting with ';', '#' or '[' are skipped); then
+// defaultPortDevice(). Values are trimmed of blanks. A missing or unreadable INI file counts as
+// holding no setting. Refused: a port number below 1, and a setting that is empty or holds a
+// control character (NUL included): no such name is a device, and opening one would leave the
+// port's lock behind it.
+PortDevice portDevice(int portNumber, const std::filesystem::path& dataDirectory,
+                      const EnvironmentLookup& environment);
 
 }  // namespace catlink

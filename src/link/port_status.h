@@ -13,6 +13,7 @@ inline constexpr int kInvalidPropertyValue = 380;  // settings text the port ref
 inline constexpr int kInvalidPortNumber = 8002;    // port number that names no device
 inline constexpr int kPortAlreadyOpen = 8005;      // device held open by another port or program
 inline constexpr int kPortNotOpen = 8018;          // operation that needs an open port
+inline constexpr int kLineLost = 8020;             // the open device failed: gone or unplugged
 
 class PortStatus {
   public:

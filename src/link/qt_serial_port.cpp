@@ -49,26 +49,37 @@ QtSerialPort::~QtSerialPort() {
     close();
 }
 
+bool QtSerialPort::lost() const {
+    return lost_;
+}
+
+void QtSerialPort::loseDevice() {
+    lost_ = true;
+    // Only closed here: this may run inside the port's own signal, where it must not go.
+    if (port_ && port_->isOpen()) port_->close();
+}
+
 bool QtSerialPort::isOpen() const {
     if (simPort_) return simPort_->isOpen();
     return port_ && port_->isOpen();
 }
 
 PortStatus QtSerialPort::open() {
-    const auto device = portDevice(portNumber(), dataDirectory_, environment_);
-    if (!device) return PortStatus::failure(kInvalidPortNumber, "Invalid port number");
+    const PortDevice named = portDevice(portNumber(), dataDirectory_, environment_);
+    if (!named.found()) return PortStatus::failure(kInvalidPortNumber, named.refusal);
+    const std::string& device = named.device;
     const auto parsed = PortSettings::parse(settings());
     if (!parsed.ok()) return parsed.status();
 
     if (isOpen()) {
-        if (*device == device_ && parsed.value() == openSettings_) {
+        if (device == device_ && parsed.value() == openSettings_) {
             discardInput();
             return PortStatus::success();
         }
         close();
     }
 
-    if (isSimulatedDevice(*device)) {
+    if (isSimulatedDevice(device)) {
         if (!simulator_) simulator_ = std::make_shared<SimulatedTransceiver>();
         auto simPort = std::make_unique<SimSerialPort>(simulator_);
         simPort->setPortNumber(portNumber());
@@ -78,11 +89,11 @@ PortStatus QtSerialPort::open() {
         simPort_ = std::move(simPort);
     } else {
         auto port = std::make_unique<QSerialPort>();
-        port->setPortName(QString::fromStdString(*device));
+        port->setPortName(QString::fromStdString(device));
         if (!port->open(QIODevice::ReadWrite)) {
             const int number = port->error() == QSerialPort::PermissionError ? kPortAlreadyOpen
                                                                              : kDeviceUnavailable;
-            return PortStatus::failure(number, errorText(*port, *device));
+            return PortStatus::failure(number, errorText(*port, device));
         }
         const PortSettings& wanted = parsed.value();
         const bool applied =
@@ -92,7 +103,7 @@ PortStatus QtSerialPort::open() {
             port->setStopBits(qtStopBits(wanted.stopBits)) &&
             port->setFlowControl(QSerialPort::NoFlowControl);
         if (!applied) {
-            const std::string text = errorText(*port, *device);
+            const std::string text = errorText(*port, device);
             port->close();
             return PortStatus::failure(kInvalidPropertyValue, text);
         }
@@ -102,10 +113,19 @@ PortStatus QtSerialPort::open() {
         port->setRequestToSend(true);
         port->clearError();
         port->clear(QSerialPort::Input);
+        QObject::connect(port.get(), &QSerialPort::errorOccurred, port.get(),
+                         [this](QSerialPort::SerialPortError error) {
+                             if (error == QSerialPort::ResourceError ||
+                                 error == QSerialPort::ReadError ||
+                                 error == QSerialPort::WriteError) {
+                                 loseDevice();
+                             }
+                         });
         port_ = std::move(port);
     }
-    device_ = *device;
+    device_ = device;
     openSettings_ = parsed.value();
+    lost_ = false;
     return PortStatus::success();
 }
 
@@ -124,25 +144,32 @@ PortStatus QtSerialPort::close() {
 
 PortStatus QtSerialPort::write(std::string_view text) {
     if (simPort_) return simPort_->write(text);
-    if (!port_) {
+    if (!port_ || !port_->isOpen()) {
+        if (lost_) return PortStatus::failure(kLineLost, "The line to the device is lost");
         return PortStatus::failure(kPortNotOpen, "Operation valid only when the port is open");
     }
-    port_->write(text.data(), static_cast<qint64>(text.size()));
+    const qint64 written = port_->write(text.data(), static_cast<qint64>(text.size()));
     // Without a running event loop the bytes would wait in Qt's buffer; push them out now.
-    port_->flush();
+    if (written >= 0) port_->flush();
+    if (written < 0 && !lost_) loseDevice();
+    if (lost_) {
+        return PortStatus::failure(kLineLost,
+                                   port_->errorString().toStdString() + " (" + device_ + ")");
+    }
     return PortStatus::success();
 }
 
 void QtSerialPort::takeInWaiting() {
-    // A zero wait reads what the device holds into Qt's buffer and returns at once.
-    while (port_->waitForReadyRead(0)) {
+    // A zero wait reads what the device holds into Qt's buffer and returns at once; a device
+    // that fails meanwhile closes the port through its error signal.
+    while (port_->isOpen() && port_->waitForReadyRead(0)) {
     }
-    port_->clearError();
+    if (port_->isOpen()) port_->clearError();
 }
 
 std::size_t QtSerialPort::inputCount() {
     if (simPort_) return simPort_->inputCount();
-    if (!port_) return 0;
+    if (!port_ || !port_->isOpen()) return 0;
     takeInWaiting();
     return static_cast<std::size_t>(port_->bytesAvailable());
 }
@@ -150,15 +177,15 @@ std::size_t QtSerialPort::inputCount() {
 void QtSerialPort::discardInput() {
     if (simPort_) {
         simPort_->discardInput();
-    } else if (port_) {
+    } else if (port_ && port_->isOpen()) {
         takeInWaiting();
-        port_->clear(QSerialPort::Input);
+        if (port_->isOpen()) port_->clear(QSerialPort::Input);
     }
 }
 
 std::string QtSerialPort::readAll() {
     if (simPort_) return simPort_->readAll();
-    if (!port_) return {};
+    if (!port_ || !port_->isOpen()) return {};
     takeInWaiting();
     return port_->readAll().toStdString();
 }

@@ -38,6 +38,10 @@ class QtSerialPort final : public SerialPort {
     PortStatus close() override;
     // Hands the bytes to the device without waiting for them to leave.
     PortStatus write(std::string_view text) override;
+    // A resource, read or write error of the open device (unplugged adapter, a far end that
+    // hung up) closes the port at once, whether it shows in a call or while the event loop
+    // runs: a port left open on a dead device makes Qt retry it without end.
+    bool lost() const override;
     // Also takes in whatever the device has received, without waiting, so it works whether or
     // not an event loop runs.
     std::size_t inputCount() override;
@@ -49,6 +53,7 @@ class QtSerialPort final : public SerialPort {
 
   private:
     void takeInWaiting();
+    void loseDevice();
 
     std::filesystem::path dataDirectory_;
     EnvironmentLookup environment_;
@@ -57,6 +62,7 @@ class QtSerialPort final : public SerialPort {
     std::unique_ptr<SimSerialPort> simPort_;
     std::string device_;
     PortSettings openSettings_;
+    bool lost_ = false;
 };
 
 }  // namespace catlink

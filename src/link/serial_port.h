@@ -34,8 +34,14 @@ class SerialPort {
     // Closing a closed port succeeds.
     virtual PortStatus close() = 0;
 
-    // Sends the text's bytes as they are, at once. Fails with kPortNotOpen on a closed port.
+    // Sends the text's bytes as they are, at once. Fails with kPortNotOpen on a closed port,
+    // and with kLineLost when the device fails (then the port is closed and lost()).
     virtual PortStatus write(std::string_view text) = 0;
+
+    // True once the open port failed on its device (the far end went away, the adapter was
+    // unplugged) and closed itself, during any operation or on its own; false again after the
+    // next open() that succeeds.
+    virtual bool lost() const { return false; }
 
     // Number of received characters not yet read; 0 on a closed port.
     virtual std::size_t inputCount() = 0;

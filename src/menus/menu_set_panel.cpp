@@ -44,13 +44,20 @@ void MenuSetPanel::show(int number) {
 }
 
 void MenuSetPanel::message(const char* number) {
-    if (showMessage_) showMessage_(kWindow, number);
+    if (showMessage_) showMessage_(kWindow, number, {});
 }
 
-bool MenuSetPanel::EnviarMenu() {
-    if (!current_.set.inUse()) return false;
+MenuSetPanel::Sent MenuSetPanel::EnviarMenu(int number) {
+    if (!current_.set.inUse()) return Sent::NotInUse;
+    if (const auto bad = firstValueOutOfRange(current_.set, wordListLength_)) {
+        if (showMessage_)
+            showMessage_(kWindow, kValueOutOfRange,
+                         {std::to_string(number), current_.set.name(),
+                          text::zeroPadded(bad->item->item, 3), std::to_string(bad->value)});
+        return Sent::OutOfRange;
+    }
     sendMenuSet(current_.set, sender_);
-    return true;
+    return Sent::Sent;
 }
 
 store::Result<MenuFileStart> MenuSetPanel::Iniciar() {
@@ -60,9 +67,9 @@ store::Result<MenuFileStart> MenuSetPanel::Iniciar() {
         if (opened.error().code != store::ErrorCode::NotFound) return opened.error();
         found = MenuFileStart::Created;
     } else if (file_.recordCount() == 0) {
-        found = MenuFileStart::Created;
+        found = MenuFileStart::Replaced;
     }
-    if (found == MenuFileStart::Created) {
+    if (found != MenuFileStart::Opened) {
         if (auto s = file_.initialise(language); !s) return s.error();
     }
 
@@ -75,7 +82,7 @@ store::Result<MenuFileStart> MenuSetPanel::Iniciar() {
     }
     current_.set = *first;
     show(kFirstSetNumber);
-    EnviarMenu();
+    EnviarMenu(kFirstSetNumber);
     return found;
 }
 
@@ -108,7 +115,7 @@ store::Status MenuSetPanel::ActivarMenu() {
     if (!set) return set.status();
     // The record read becomes current whatever its state; only a set in use is sent.
     current_.set = *set;
-    if (!EnviarMenu()) message(kNoSuchSet);
+    if (EnviarMenu(static_cast<int>(n)) == Sent::NotInUse) message(kNoSuchSet);
     show(static_cast<int>(n));
     return {};
 }
@@ -181,7 +188,7 @@ store::Status MenuSetPanel::showNextAfter(std::int64_t number) {
         if (!set) return set.status();
         if (set->inUse()) {
             current_.set = *set;
-            EnviarMenu();
+            EnviarMenu(static_cast<int>(k));
             show(static_cast<int>(k));
             return {};
         }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "menus/current_menu_set.h"
+#include "menus/menu_activation.h"
 #include "menus/menu_file.h"
 #include "panel/command_sender.h"
 #include "store/status.h"
@@ -15,15 +17,18 @@
 namespace menus {
 
 // Shows a numbered message of a window: the window name padded to 11 characters
-// ("TSFREC     ") and the message number ("05"). The caller looks the text up and shows it.
-using MessageCallback = std::function<void(std::string window, std::string number)>;
+// ("TSFREC     ") and the message number ("05"). The caller looks the text up, puts `values` in
+// the places "%1", "%2", ... of the text and shows it.
+using MessageCallback =
+    std::function<void(std::string window, std::string number, std::vector<std::string> values)>;
 // The program-wide language code ("00" Spanish, "01" English) at the time of the call.
 using LanguageSource = std::function<std::string()>;
 
 // What start-up found in "Menus.DAT".
 enum class MenuFileStart {
     Opened,              // the file was there with set 1 in use
-    Created,             // missing or without a whole record: created with the factory set
+    Created,             // missing: created with the factory set
+    Replaced,            // there but without a whole record: made again with the factory set
     FactorySetRestored,  // set 1 was not in use: the factory set was written as record 1
 };
 
@@ -32,6 +37,15 @@ class MenuSetPanel {
     static constexpr const char* kWindow = "TSFREC     ";
     static constexpr const char* kNoSuchSet = "05";   // "Activar": the set does not exist
     static constexpr const char* kFactorySet = "06";  // "Guardar", "Borrar" on set 1
+    // A set with a value its item does not take is not sent: set number, set name, item, value.
+    static constexpr const char* kValueOutOfRange = "08";
+
+    // What EnviarMenu did.
+    enum class Sent {
+        Sent,        // the 64 commands went out
+        NotInUse,    // a free or deleted set: nothing sent
+        OutOfRange,  // a value its item does not take: nothing sent, message 08 shown
+    };
 
     // Everything passed by reference must outlive the panel. `sender` is the main window's
     // SendData; `showMessage` receives the numbered messages.
@@ -45,9 +59,9 @@ class MenuSetPanel {
     void setMenuNombre(std::string text) { menuNombre_ = std::move(text); }
 
     // Start-up: opens "Menus.DAT", making sure that it holds the factory set as set 1 (a
-    // missing or empty file is created with it alone; a file whose set 1 is not in use gets it
-    // written as record 1, the other sets kept), reads set 1 into the current set, shows 1 and
-    // its name and sends it. A set of zero values is never sent.
+    // missing file, or one without a whole record, is made with it alone; a file whose set 1 is not
+    // in use gets it written as record 1, the other sets kept), reads set 1 into the current set,
+    // shows 1 and its name and sends it. A set of zero values is never sent.
     store::Result<MenuFileStart> Iniciar();
 
     // The Click handler of the main window's buttons Command(4) .. Command(8), dispatched by
@@ -67,9 +81,14 @@ class MenuSetPanel {
     // and the current set number stay as they are, and nothing is sent.
     store::Status InicializarMenus();
 
-    // Sends the current set when it is in use; a free or deleted set is never sent. Returns
-    // whether it was sent.
-    bool EnviarMenu();
+    // Sends the current set, shown as set `number`, when it is in use and every value lies
+    // within what its item takes (word lists: `setWordListLength`); a free or deleted set is
+    // never sent, and a set with a value out of range is refused with message 08.
+    Sent EnviarMenu(int number);
+
+    // Where the lengths of the word lists come from; without it only negative values of word
+    // lists are out of range.
+    void setWordListLength(WordListLength lengths) { wordListLength_ = std::move(lengths); }
 
   private:
     std::int64_t setNumber() const;
@@ -83,6 +102,7 @@ class MenuSetPanel {
     panel::CommandSender& sender_;
     MessageCallback showMessage_;
     LanguageSource languageCode_;
+    WordListLength wordListLength_;
     std::string menuActivo_;
     std::string menuNombre_;
 };

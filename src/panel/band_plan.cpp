@@ -51,13 +51,16 @@ store::Result<BandPlan> BandPlan::open(const std::filesystem::path& dataDir) {
         return corrupt("record 1 is not the band-plan header: its start is " +
                        number(header.real(kPlanStart)) + ", not 0");
     }
+    // The count is the header's end frequency as a whole number, rounded halves to even.
     const double counted = header.real(kPlanEnd);
-    if (!(counted >= 3 && counted <= kMaxBandPlanRecords) || counted != std::floor(counted)) {
+    const double rounded =
+        std::isfinite(counted) ? static_cast<double>(text::roundHalfEven(counted)) : counted;
+    if (!(rounded >= 3 && rounded <= kMaxBandPlanRecords)) {
         return corrupt("the header counts " + number(counted) +
                        " records; a band plan holds from 3 to " +
                        std::to_string(kMaxBandPlanRecords) + " (header, segments, trailer)");
     }
-    const int count = static_cast<int>(counted);
+    const int count = static_cast<int>(rounded);
     if (count > file.recordsOnDisk()) {
         return corrupt("the header counts " + std::to_string(count) +
                        " records but the file holds " + std::to_string(file.recordsOnDisk()));
@@ -102,6 +105,20 @@ store::Result<BandPlan> BandPlan::open(const std::filesystem::path& dataDir) {
         }
         seen[static_cast<std::size_t>(next)] = true;
         r = next;
+    }
+    // A segment the panel can tune: finite bounds, start not above end.
+    for (int r = 2; r < count; ++r) {
+        const float start = single(plan.record(r), kPlanStart);
+        const float end = single(plan.record(r), kPlanEnd);
+        const std::string at = "record " + std::to_string(r);
+        if (!std::isfinite(start))
+            return corrupt(at + ": its start is " + number(start) + ", not a frequency");
+        if (!std::isfinite(end))
+            return corrupt(at + ": its end is " + number(end) + ", not a frequency");
+        if (start > end) {
+            return corrupt(at + ": its start " + number(start) + " lies above its end " +
+                           number(end));
+        }
     }
     if (single(plan.record(count), kPlanStart) != kTrailerStart) {
         return corrupt("the last record " + std::to_string(count) +

@@ -86,8 +86,10 @@ void FrequencySelection::frecIncrClick(int stepPosition) {
 }
 
 void FrequencySelection::okFrecClick() {
-    // A bar that moves to 0 tunes the start through its handler; one already at 0 does not.
-    if (!moveFrecbar(segmentSteps(), 0)) tuneToStep(0);
+    // The bar goes to 0 in one move, so no position clamped by the new range is ever tuned;
+    // when it moves, its handler tunes the start. Then the start is tuned and sent once more.
+    moveFrecbar(segmentSteps(), 0);
+    tuneToStep(0);
 }
 
 void FrequencySelection::command5Click() {
@@ -109,7 +111,11 @@ void FrequencySelection::useFixedSegment(float start, float end) {
 FrequencySelection::ManualEntry FrequencySelection::frecuenciaManualValidate(std::string_view typed,
                                                                              const BandPlan& plan) {
     ManualEntry entry;
-    const std::optional<double> value = text::parseNumber(typed, separators_);
+    if (typed.find_first_not_of(" \t") == std::string_view::npos) {
+        entry.error = ManualEntry::Error::Empty;
+        return entry;
+    }
+    const std::optional<double> value = text::parseNumberWithDot(typed, separators_);
     if (!value) {
         entry.error = ManualEntry::Error::NotANumber;
         return entry;

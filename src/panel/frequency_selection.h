@@ -36,6 +36,7 @@ class FrequencySelection {
     struct ManualEntry {
         enum class Error {
             None,        // tuned and sent
+            Empty,       // nothing typed: nothing changed, nothing sent, nothing to say
             NotANumber,  // nothing changed, nothing sent
             Negative,    // nothing changed, nothing sent
             TooHigh,     // beyond what "FA" carries (99,999,999.999 kHz): nothing changed or sent
@@ -61,9 +62,10 @@ class FrequencySelection {
     // step count; nothing is sent. A position outside 0 .. 4 is ignored.
     void frecIncrClick(int stepPosition);
 
-    // Click handler of "OK" (`OKFrec`): the bar's range from the current segment, position 0,
-    // and the segment's start tuned and sent once. Start-up also uses it to tune the first
-    // segment's start, so that the bar covers the segment from then on.
+    // Click handler of "OK" (`OKFrec`): the bar's range from the current segment and position 0
+    // (when the position changes, the bar's handler tunes the start and sends it), then the
+    // segment's start tuned and sent. Start-up also uses it to tune the first segment's start,
+    // so that the bar covers the segment from then on.
     void okFrecClick();
 
     // Band buttons: the current segment becomes 3600 .. 3700 (`Command5`), 21150 .. 21200
@@ -72,14 +74,14 @@ class FrequencySelection {
     void command6Click();
     void command19Click();
 
-    // Validate handler of `FrecuenciaManual`: `typed` is kilohertz as the operator writes
-    // numbers (the operator's separators). A number that is not negative is tuned and sent as
-    // typed, without a range check; if a segment of `plan` holds it, that segment becomes
-    // current and the tuning bar goes to the nearest step (halves to the even step); when the
-    // bar's position changes, its change handler tunes that step's frequency and sends it
-    // again. Past the bar's reach the bar stands at its end and the step's frequency is tuned
-    // and sent when it differs from the typed one. A text that is not a number, or a negative
-    // one, changes and sends nothing and is reported for the window's message; so is a
+    // Validate handler of `FrecuenciaManual`: `typed` is kilohertz with "." or the operator's
+    // decimal separator (text::parseNumberWithDot). An empty text does nothing. A number that is
+    // not negative is tuned and sent as typed, without a range check; if a segment of `plan` holds
+    // it, that segment becomes current and the tuning bar goes to the nearest step (halves to the
+    // even step); when the bar's position changes, its change handler tunes that step's frequency
+    // and sends it again. Past the bar's reach the bar stands at its end and the step's frequency
+    // is tuned and sent when it differs from the typed one. A text that is not a number, or a
+    // negative one, changes and sends nothing and is reported for the window's message; so is a
     // frequency that the "FA" command cannot carry.
     ManualEntry frecuenciaManualValidate(std::string_view typed, const BandPlan& plan);
 

@@ -17,8 +17,10 @@ std::int32_t readCount(const KeyedFileSpec& spec, const Record& header) {
     double value = spec.countForm == CountForm::Number
                        ? header.number(spec.countField)
                        : text::numericValue(header.text(spec.countField));
-    if (!std::isfinite(value) || value < 0 || value > 2147483647.0) return -1;
-    return static_cast<std::int32_t>(value);
+    // A count kept as text or single precision is read as every whole-number field is: rounded
+    // to the nearest whole number, halves to even (" 12.6" counts 13 records).
+    if (!std::isfinite(value) || value < -0.5 || value > 2147483647.0) return -1;
+    return static_cast<std::int32_t>(text::roundHalfEven(value));
 }
 
 void writeCountField(const KeyedFileSpec& spec, Record& header, std::int32_t count, bool initial) {

@@ -191,4 +191,16 @@ std::optional<double> parseNumber(std::string_view typed, const Separators& sepa
     return result;
 }
 
+std::optional<double> parseNumberWithDot(std::string_view typed, const Separators& separators) {
+    const Separators readings[] = {
+        {separators.grouping == "." ? std::string() : separators.grouping, "."},
+        separators,
+        {std::string(), ","},
+    };
+    for (const Separators& reading : readings) {
+        if (auto value = parseNumber(typed, reading)) return value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace text

@@ -42,4 +42,15 @@ std::string formatPlain(float value, const Separators& separators);
 // when the text is not a number or is beyond the double range.
 std::optional<double> parseNumber(std::string_view typed, const Separators& separators);
 
+// A number typed where "." is always a decimal separator (the way frequencies are written on the
+// air and in the transceiver's manual), and the operator's own separators serve too. Readings
+// are tried in this order and the first that is a number wins:
+//  1. "." as the decimal separator, with the operator's grouping unless that is ".";
+//  2. the operator's decimal and grouping separators (parseNumber);
+//  3. "," as the decimal separator, without grouping.
+// So "14123.46" and "14150,5" read the same in every locale, "14.150,5" reads 14150.5 where "."
+// groups and "14,150.5" where "," groups, and "14.150" is 14.15 everywhere. nullopt when no
+// reading is a number.
+std::optional<double> parseNumberWithDot(std::string_view typed, const Separators& separators);
+
 }  // namespace text

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/menu_items.h"
+
 namespace menus_test {
 
 // The factory set's values in slot order, written out by hand.
@@ -35,6 +37,18 @@ inline std::string freeBytes() {
 inline std::vector<int> countingValues(int offset) {
     std::vector<int> values;
     for (int s = 0; s < 64; ++s) values.push_back(s + offset);
+    return values;
+}
+
+// Values that every item takes, different from set to set: slot s holds (s - 1 + offset)
+// modulo the number of the item's choices (a word list counts as 1000: its length is language
+// data).
+inline std::vector<int> fittingValues(int offset) {
+    std::vector<int> values;
+    for (int s = 0; s < 64; ++s) {
+        const int choices = menus::itemOfSlot(s + 1).maximumValue().value_or(999) + 1;
+        values.push_back((s + offset) % choices);
+    }
     return values;
 }
 

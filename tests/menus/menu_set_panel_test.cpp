@@ -32,9 +32,9 @@ const Message kFactorySet{"TSFREC     ", "06"};
 
 const std::string kFactory = setBytes("Menu de Fabrica", 'S', kFactoryValues);
 
-// Set n of the test files: in use, named "Set n", every value n * 10 + slot - 1.
+// Set n of the test files: in use, named "Set n", values fittingValues(n * 10).
 std::string setN(int n, char state = 'S') {
-    return setBytes("Set " + std::to_string(n), state, menus_test::countingValues(n * 10));
+    return setBytes("Set " + std::to_string(n), state, menus_test::fittingValues(n * 10));
 }
 
 // The 64 activation commands of setN(n), written out from the item numbers.
@@ -42,7 +42,7 @@ std::vector<std::string> commandsOfSetN(int n) {
     std::vector<std::string> out;
     for (int slot = 1; slot <= 64; ++slot) {
         const int item = slot <= 44 ? slot : slot + 4;
-        const int value = n * 10 + slot - 1;
+        const int value = menus_test::fittingValues(n * 10)[static_cast<std::size_t>(slot - 1)];
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "EX%03d%03d;", item, value);
         out.emplace_back(buffer);
@@ -89,12 +89,15 @@ struct PanelRig {
     menus::CurrentMenuSet current;
     RecordingSender sender;
     std::vector<Message> messages;
+    std::vector<std::vector<std::string>> messageValues;  // the values of each message
     std::string language = "00";
-    menus::MenuSetPanel panel{file, current, sender,
-                              [this](std::string window, std::string number) {
-                                  messages.emplace_back(std::move(window), std::move(number));
-                              },
-                              [this] { return language; }};
+    menus::MenuSetPanel panel{
+        file, current, sender,
+        [this](std::string window, std::string number, std::vector<std::string> values) {
+            messages.emplace_back(std::move(window), std::move(number));
+            messageValues.push_back(std::move(values));
+        },
+        [this] { return language; }};
 };
 
 class MenuSetPanelTest : public ::testing::Test, protected PanelRig {};
@@ -116,9 +119,9 @@ TEST_F(MenuSetPanelTest, StartUpSendsSetOneAndMakesAFactorySetWhereThereIsNone) 
          factoryCommands()},
         {"missing file, English", std::nullopt, "01", MenuFileStart::Created,
          setBytes("Factory Menu", 'S', kFactoryValues), "Factory Menu", factoryCommands()},
-        {"empty file", std::string(), "00", MenuFileStart::Created, kFactory, "Menu de Fabrica",
+        {"empty file", std::string(), "00", MenuFileStart::Replaced, kFactory, "Menu de Fabrica",
          factoryCommands()},
-        {"less than one record", std::string(100, ' '), "00", MenuFileStart::Created, kFactory,
+        {"less than one record", std::string(100, ' '), "00", MenuFileStart::Replaced, kFactory,
          "Menu de Fabrica", factoryCommands()},
         {"set 1 free, set 2 kept", freeBytes() + setN(2), "00", MenuFileStart::FactorySetRestored,
          kFactory + setN(2), "Menu de Fabrica", factoryCommands()},
@@ -243,7 +246,7 @@ TEST_F(MenuSetPanelTest, GuardarStoresThePagesChangesUnderTheBoxName) {
     panel.setMenuNombre("Contest weekend");
     ASSERT_TRUE(panel.GuardarMenu().isOk());
 
-    std::vector<int> values = menus_test::countingValues(20);
+    std::vector<int> values = menus_test::fittingValues(20);
     values[27] = 5;
     values[52] = 0;
     EXPECT_EQ(fileBytes(), kFactory + setBytes("Contest weekend", 'S', values) + setN(3));
@@ -259,7 +262,7 @@ TEST_F(MenuSetPanelTest, GuardarCutsTheNameToThirtyCharacters) {
     panel.setMenuNombre("Long name for a set of the menu, cut");
     ASSERT_TRUE(panel.GuardarMenu().isOk());
     EXPECT_EQ(fileBytes(), kFactory + setBytes("Long name for a set of the men", 'S',
-                                               menus_test::countingValues(20)));
+                                               menus_test::fittingValues(20)));
 }
 
 TEST_F(MenuSetPanelTest, GuardarPastTheEndLeavesFreeNumbersThatCopiarFillsFirst) {
@@ -268,7 +271,7 @@ TEST_F(MenuSetPanelTest, GuardarPastTheEndLeavesFreeNumbersThatCopiarFillsFirst)
     panel.setMenuActivo("7");
     panel.setMenuNombre("Seventh");
     ASSERT_TRUE(panel.GuardarMenu().isOk());
-    const std::string seventh = setBytes("Seventh", 'S', menus_test::countingValues(20));
+    const std::string seventh = setBytes("Seventh", 'S', menus_test::fittingValues(20));
     EXPECT_EQ(fileBytes(), setsUpTo(3) + freeBytes() + freeBytes() + freeBytes() + seventh);
     EXPECT_EQ(current.number, 7);
 
@@ -276,7 +279,7 @@ TEST_F(MenuSetPanelTest, GuardarPastTheEndLeavesFreeNumbersThatCopiarFillsFirst)
     ASSERT_TRUE(panel.CopiarMenu().isOk());
     EXPECT_EQ(panel.menuActivo(), "4");
     EXPECT_EQ(fileBytes(), setsUpTo(3) +
-                               setBytes("Nuevo Menu", 'S', menus_test::countingValues(30)) +
+                               setBytes("Nuevo Menu", 'S', menus_test::fittingValues(30)) +
                                freeBytes() + freeBytes() + seventh);
 }
 
@@ -317,14 +320,14 @@ TEST_F(MenuSetPanelTest, CopiarWritesTheStoredSetToTheFirstFreeNumber) {
     const Case cases[] = {
         {"reuses a deleted number", "00", setsUpTo(3) + setN(4, 'N') + setN(5), "2", 4,
          "Nuevo Menu",
-         setsUpTo(3) + setBytes("Nuevo Menu", 'S', menus_test::countingValues(20)) + setN(5)},
+         setsUpTo(3) + setBytes("Nuevo Menu", 'S', menus_test::fittingValues(20)) + setN(5)},
         {"English name", "01", setsUpTo(3) + setN(4, 'N'), "3", 4, "New Menu",
-         setsUpTo(3) + setBytes("New Menu", 'S', menus_test::countingValues(30))},
+         setsUpTo(3) + setBytes("New Menu", 'S', menus_test::fittingValues(30))},
         {"grows the file", "00", setsUpTo(3), "1", 4, "Nuevo Menu",
          setsUpTo(3) + setBytes("Nuevo Menu", 'S', kFactoryValues)},
         {"a free record inside the file", "00", kFactory + freeBytes() + setN(3), "3", 2,
          "Nuevo Menu",
-         kFactory + setBytes("Nuevo Menu", 'S', menus_test::countingValues(30)) + setN(3)},
+         kFactory + setBytes("Nuevo Menu", 'S', menus_test::fittingValues(30)) + setN(3)},
     };
     for (const Case& c : cases) {
         PanelRig rig;
@@ -347,7 +350,7 @@ TEST_F(MenuSetPanelTest, CopiarDoesNotCarryChangesThatWereNotStored) {
     current.set.setValue(1, 99);  // a page's change, not stored
     ASSERT_TRUE(panel.CopiarMenu().isOk());
     EXPECT_EQ(fileBytes(),
-              setsUpTo(3) + setBytes("Nuevo Menu", 'S', menus_test::countingValues(20)));
+              setsUpTo(3) + setBytes("Nuevo Menu", 'S', menus_test::fittingValues(20)));
     EXPECT_EQ(current.set.value(1), 20);
 }
 
@@ -468,7 +471,7 @@ TEST_F(MenuSetPanelTest, AFileWithoutSetOneNeverSendsZeroValues) {
         rig.panel.setMenuActivo("2");
         EXPECT_FALSE(rig.panel.BorrarMenu().isOk()) << c.what;
 
-        EXPECT_FALSE(rig.panel.EnviarMenu()) << c.what;
+        EXPECT_EQ(rig.panel.EnviarMenu(1), menus::MenuSetPanel::Sent::NotInUse) << c.what;
         EXPECT_TRUE(rig.sender.log.empty()) << c.what;
     }
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,6 +76,19 @@ TEST(BandPlan, OpensAndCountsTheSegments) {
     ASSERT_TRUE(plan) << plan.error().text();
     EXPECT_EQ(plan->recordCount(), 5);
     EXPECT_EQ(plan->segmentCount(), 3);
+}
+
+// The count in the header is single precision, read as a whole number rounded halves to even.
+TEST(BandPlan, ACountThatIsNotWholeIsRounded) {
+    for (const float counted : {4.6f, 5.4f, 4.5000005f}) {
+        TempDir dir;
+        auto records = threeSegments();
+        records[0].replace(4, 4, single(counted));
+        writeFile(dir / "Frecs.DAT", join(records));
+        auto plan = BandPlan::open(dir.path());
+        ASSERT_TRUE(plan) << counted << ": " << plan.error().text();
+        EXPECT_EQ(plan->recordCount(), 5) << counted;
+    }
 }
 
 const BandPlanRow kBlank = {" ", " ", " ", " "};
@@ -276,10 +291,23 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"count_beyond_file", [](auto& r) { r[0].replace(4, 4, single(9)); },
                store::ErrorCode::Corrupt,
                "Frecs.DAT: the header counts 9 records but the file holds 5"},
+        // A count that is not whole is rounded, halves to even: 4.5 counts 4 records here.
         Broken{"count_not_whole", [](auto& r) { r[0].replace(4, 4, single(4.5f)); },
                store::ErrorCode::Corrupt,
-               "Frecs.DAT: the header counts 4.5 records; a band plan holds from 3 to 32767 "
+               "Frecs.DAT: the header's previous record is 5, not the last record 4"},
+        Broken{"count_not_a_number", [](auto& r) { r[0].replace(4, 4, single(std::nanf(""))); },
+               store::ErrorCode::Corrupt,
+               "Frecs.DAT: the header counts nan records; a band plan holds from 3 to 32767 "
                "(header, segments, trailer)"},
+        Broken{"segment_start_not_a_number",
+               [](auto& r) { r[2].replace(0, 4, single(std::nanf(""))); },
+               store::ErrorCode::Corrupt, "Frecs.DAT: record 3: its start is nan, not a frequency"},
+        Broken{"segment_end_infinite",
+               [](auto& r) { r[1].replace(4, 4, single(std::numeric_limits<float>::infinity())); },
+               store::ErrorCode::Corrupt, "Frecs.DAT: record 2: its end is inf, not a frequency"},
+        Broken{"segment_start_above_its_end", [](auto& r) { r[3].replace(0, 4, single(14400)); },
+               store::ErrorCode::Corrupt,
+               "Frecs.DAT: record 4: its start 14400 lies above its end 14350"},
         Broken{"count_too_small", [](auto& r) { r[0].replace(4, 4, single(2)); },
                store::ErrorCode::Corrupt,
                "Frecs.DAT: the header counts 2 records; a band plan holds from 3 to 32767 "

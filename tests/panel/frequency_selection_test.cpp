@@ -25,6 +25,7 @@ using Error = FrequencySelection::ManualEntry::Error;
 
 const text::Separators kEnglish{",", "."};
 const text::Separators kSpanish{".", ","};
+const text::Separators kFrench{" ", ","};
 
 // Step list positions.
 constexpr int k10Hz = 0, k100Hz = 1, k1kHz = 2, k10kHz = 3, k100kHz = 4;
@@ -212,7 +213,7 @@ struct ButtonCase {
     int barBefore;
     Segment segment;  // after the click
     ScrollBar bar;
-    std::string sent;
+    Strings sent;
 };
 std::ostream& operator<<(std::ostream& out, const ButtonCase& c) {
     return out << c.name;
@@ -220,7 +221,9 @@ std::ostream& operator<<(std::ostream& out, const ButtonCase& c) {
 
 class SegmentButtons : public ::testing::TestWithParam<ButtonCase> {};
 
-TEST_P(SegmentButtons, TuneTheSegmentStartOnce) {
+// The bar goes to 0 (its handler tunes the start when it moves), then the start is tuned and
+// sent again; a position clamped by the new range on the way is never tuned.
+TEST_P(SegmentButtons, TuneTheSegmentStart) {
     const ButtonCase& c = GetParam();
     Panel panel(k20m, c.step);
     panel.selection.frecbarChange(c.barBefore);
@@ -241,37 +244,51 @@ TEST_P(SegmentButtons, TuneTheSegmentStartOnce) {
     }
     EXPECT_EQ(panel.segment(), c.segment);
     EXPECT_EQ(panel.selection.frecbar(), c.bar);
-    EXPECT_EQ(panel.sender.take(), Strings{c.sent});
+    EXPECT_EQ(panel.sender.take(), c.sent);
     EXPECT_EQ(panel.state.tunedKHz, c.segment.start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentButtons,
     ::testing::Values(
+        ButtonCase{"ok_from_the_middle",
+                   Button::Ok,
+                   k1kHz,
+                   150,
+                   k20m,
+                   {0, 350, 0},
+                   Strings{"FA00014000000;", "FA00014000000;"}},
         ButtonCase{
-            "ok_from_the_middle", Button::Ok, k1kHz, 150, k20m, {0, 350, 0}, "FA00014000000;"},
-        ButtonCase{"ok_at_the_start", Button::Ok, k1kHz, 0, k20m, {0, 350, 0}, "FA00014000000;"},
+            "ok_at_the_start", Button::Ok, k1kHz, 0, k20m, {0, 350, 0}, Strings{"FA00014000000;"}},
         ButtonCase{"eighty_metres",
                    Button::Command5,
                    k100Hz,
                    10,
                    Segment{3600, 3700},
                    {0, 1000, 0},
-                   "FA00003600000;"},
+                   Strings{"FA00003600000;", "FA00003600000;"}},
+        // The new range (0 .. 500) would clamp the bar to 500 first: 21200 kHz is never sent.
+        ButtonCase{"fifteen_metres_from_past_the_new_range",
+                   Button::Command6,
+                   k100Hz,
+                   3000,
+                   Segment{21150, 21200},
+                   {0, 500, 0},
+                   Strings{"FA00021150000;", "FA00021150000;"}},
         ButtonCase{"fifteen_metres_at_100_khz",
                    Button::Command6,
                    k100kHz,
                    2,
                    Segment{21150, 21200},
                    {0, 0, 0},
-                   "FA00021150000;"},
+                   Strings{"FA00021150000;", "FA00021150000;"}},
         ButtonCase{"ten_metres_at_10_hz",
                    Button::Command19,
                    k10Hz,
                    0,
                    Segment{28900, 29100},
                    {0, 20000, 0},
-                   "FA00028900000;"}),
+                   Strings{"FA00028900000;"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- typed frequency -----------------------------------------------------------------------
@@ -367,8 +384,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "0.000"},
         TypedCase{"not_a_number", kEnglish, k100Hz, "14 MHz", Error::NotANumber, Strings{},
                   std::nullopt, k160m, ScrollBar{0, 1900, 10}, k160mAt100Hz, "1,811.000"},
-        TypedCase{"empty", kEnglish, k100Hz, "", Error::NotANumber, Strings{}, std::nullopt, k160m,
+        TypedCase{"empty", kEnglish, k100Hz, "", Error::Empty, Strings{}, std::nullopt, k160m,
                   ScrollBar{0, 1900, 10}, k160mAt100Hz, "1,811.000"},
+        TypedCase{"blank", kSpanish, k100Hz, "  ", Error::Empty, Strings{}, std::nullopt, k160m,
+                  ScrollBar{0, 1900, 10}, k160mAt100Hz, "1.811,000"},
+        // "." is a decimal separator in every locale, as frequencies are written on the air.
+        TypedCase{"dot_under_spanish_separators", kSpanish, k100Hz, "14123.46", Error::None,
+                  Strings{"FA00014123460;", "FA00014123500;"}, 3, k20m, ScrollBar{0, 3500, 1235},
+                  14123.5, "14.123,500"},
+        TypedCase{"a_single_dot_is_decimal_even_where_it_groups", kSpanish, k100Hz, "3600.5",
+                  Error::None, Strings{"FA00003600500;", "FA00003600500;"}, 2, k80m,
+                  ScrollBar{0, 3000, 1005}, 3600.5, "3.600,500"},
+        TypedCase{"dots_grouping_more_than_once", kSpanish, k1kHz, "1.014.150", Error::None,
+                  Strings{"FA01014150000;"}, std::nullopt, k160m, ScrollBar{0, 190, 10}, 1014150,
+                  "1.014.150,000"},
+        TypedCase{"comma_decimal_under_english_separators", kEnglish, k100Hz, "14123,46",
+                  Error::None, Strings{"FA00014123460;", "FA00014123500;"}, 3, k20m,
+                  ScrollBar{0, 3500, 1235}, 14123.5, "14,123.500"},
+        TypedCase{"blank_grouping_and_comma_decimal", kFrench, k100Hz, "14 123,46", Error::None,
+                  Strings{"FA00014123460;", "FA00014123500;"}, 3, k20m, ScrollBar{0, 3500, 1235},
+                  14123.5, "14 123,500"},
+        TypedCase{"dot_under_blank_grouping", kFrench, k100Hz, "14123.46", Error::None,
+                  Strings{"FA00014123460;", "FA00014123500;"}, 3, k20m, ScrollBar{0, 3500, 1235},
+                  14123.5, "14 123,500"},
+        TypedCase{"two_decimal_separators", kSpanish, k100Hz, "14.123.4", Error::NotANumber,
+                  Strings{}, std::nullopt, k160m, ScrollBar{0, 1900, 10}, k160mAt100Hz,
+                  "1.811,000"},
         TypedCase{"english_text_under_spanish_separators", kSpanish, k100Hz, "14,123.46",
                   Error::NotANumber, Strings{}, std::nullopt, k160m, ScrollBar{0, 1900, 10},
                   k160mAt100Hz, "1.811,000"},

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -189,10 +190,11 @@ void MainWindow::connectControls() {
     onClick(command5_, [&f](bool) { f.command5Click(); });
     onClick(command6_, [&f](bool) { f.command6Click(); });
     onClick(command19_, [&f](bool) { f.command19Click(); });
-    connect(frecuenciaManual_, &QLineEdit::editingFinished, this, [this, &l] {
-        const std::string typed = toCp1252(frecuenciaManual_->text());
-        act([&] { l.frecuenciaManualValidate(typed); });
-    });
+    // The typed frequency is validated whenever the box loses the focus, changed or not, and
+    // when the operator presses Enter in it.
+    connect(frecuenciaManual_, &QLineEdit::returnPressed, this,
+            &MainWindow::validateFrecuenciaManual);
+    frecuenciaManual_->installEventFilter(this);
     onMove(ritBar_, [&f](int p) { f.ritBarChange(p); });
     onClick(fine_, [&f](bool checked) { f.fineClick(checked); });
     onClick(clear_, [&f](bool) { f.clearClick(); });
@@ -268,6 +270,24 @@ void MainWindow::connectMenus() {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) activateLogic();
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Focus that moves to another control of this window validates; focus taken by another
+    // window, a menu or the message box of a refused entry does not.
+    if (watched == frecuenciaManual_ && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !messages_->open()) {
+            validateFrecuenciaManual();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::validateFrecuenciaManual() {
+    const std::string typed = toCp1252(frecuenciaManual_->text());
+    act([&] { logic_->frecuenciaManualValidate(typed); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -56,6 +56,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -77,6 +78,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     template <typename Action>
     void act(Action action);
     void activateLogic();
+    void validateFrecuenciaManual();
     void tick();
     void readMeter();
 

@@ -3,6 +3,7 @@
 // mode hides, the S-meter poll and the two ways the program ends.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,7 +133,10 @@ TEST_F(WindowTest, TheOtherControlsReachTheLine) {
     EXPECT_EQ(line_.readFor(200ms), "");
     EXPECT_EQ(labelText("SFrec(0)"), QStringLiteral("1810"));
     EXPECT_EQ(labelText("SFrec(4)"), QStringLiteral("1838"));
-    // "OK" tunes the segment's start.
+    // "OK" tunes the segment's start: the bar's move to 0 sends it, then "OK" itself.
+    find<QAbstractButton>("OKFrec")->click();
+    EXPECT_EQ(line_.readFor(200ms), "FA00001838000;FA00001838000;");
+    // With the bar at 0 already, once.
     find<QAbstractButton>("OKFrec")->click();
     EXPECT_EQ(line_.readFor(200ms), "FA00001838000;");
 }
@@ -168,7 +172,7 @@ TEST_F(WindowTest, ATypedFrequencyIsTunedAndItsSegmentShown) {
     line_.readUntil("MD2;");
     auto* typed = find<QLineEdit>("FrecuenciaManual");
     typed->setText(QStringLiteral("14123.46"));
-    emit typed->editingFinished();
+    emit typed->returnPressed();
     EXPECT_EQ(line_.readFor(300ms), "FA00014123460;FA00014123500;");
     EXPECT_EQ(labelText("Frec"), QStringLiteral("14,123.500"));
     const double start = labelText("SFrec(4)").toDouble();
@@ -176,12 +180,31 @@ TEST_F(WindowTest, ATypedFrequencyIsTunedAndItsSegmentShown) {
     EXPECT_LE(start, 14123.46);
     EXPECT_GE(end, 14123.46);
 
+    // Every loss of the focus to another control validates again, edited or not; the focus
+    // taken by another window does not.
+    auto loseFocus = [typed](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(typed, &out);
+    };
+    // The bar stands on the step already: only the typed frequency goes out.
+    loseFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line_.readFor(300ms), "FA00014123460;");
+    loseFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(line_.readFor(300ms), "FA00014123460;");
+    loseFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(line_.readFor(200ms), "");
+
     // Not a number: a message, and nothing goes out.
     typed->setText(QStringLiteral("abc"));
-    emit typed->editingFinished();
+    emit typed->returnPressed();
     EXPECT_EQ(line_.readFor(200ms), "");
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].substr(0, 12), "TSFREC     |");
+    // An empty box sends nothing and says nothing.
+    typed->clear();
+    loseFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line_.readFor(200ms), "");
+    EXPECT_EQ(messages_.shown.size(), 1u);
 }
 
 TEST_F(WindowTest, TheMenuSetButtonsWorkOnTheTypedNumber) {
