@@ -73,9 +73,11 @@ store::Result<Config> readConfig(const std::filesystem::path& dir) {
 store::Status writeConfig(const std::filesystem::path& dir, const Config& config) {
     std::string name(kConfigFileName);
     auto path = store::resolveFile(dir, kConfigFileName);
-    auto file = std::filesystem::exists(path)
-                    ? store::RecordFile::open(path, kConfigLayout, name)
-                    : store::RecordFile::create(path, kConfigLayout, name);
+    std::error_code ec;
+    const bool there =
+        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    auto file = there ? store::RecordFile::open(path, kConfigLayout, name)
+                      : store::RecordFile::create(path, kConfigLayout, name);
     if (!file) return file.error();
     store::Record r(kConfigLayout, encodeConfig(config));
     if (store::Status s = (*file)->write(1, r); !s) return s;

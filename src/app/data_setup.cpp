@@ -13,11 +13,15 @@ namespace app {
 
 namespace {
 
-// Missing, or an empty file left by an interrupted creation: nothing in it to keep.
+// Missing, or an empty file left by an interrupted creation: nothing in it to keep. Anything
+// else in its place (a folder, a link that leads nowhere) is there, and its open says what is
+// wrong with it.
 bool absent(const std::filesystem::path& dir, std::string_view name) {
     std::error_code ec;
     auto path = store::resolveFile(dir, name);
-    if (!std::filesystem::exists(path, ec)) return true;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
     return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0;
 }
 

@@ -47,7 +47,13 @@ Result<AccessTable> loadTable(const KeyedFileSpec& spec, const std::filesystem::
         if (!std::filesystem::exists(path, ec)) return notFound(name, "the file does not exist");
         return ioError(name, "cannot open the file");
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read through the stream's own calls, which report a failed read (a folder in the file's
+    // place) as a bad stream instead of throwing.
+    std::string bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return ioError(name, "cannot read the file");
     return AccessTable::parse(spec, bytes, name);
 }
@@ -88,8 +94,11 @@ Result<std::unique_ptr<KeyedFile>> KeyedFile::open(const KeyedFileSpec& spec,
                                  std::to_string(kf->file_->recordsOnDisk()));
     }
     kf->count_ = count;
+    // Both ends of the chain must lie in the file: a broken first link is found here rather
+    // than by the first walk.
     std::int32_t end = kf->link(header, false);
     if (Status s = kf->checkLink(1, end); !s) return s.error();
+    if (Status s = kf->checkLink(1, kf->link(header, true)); !s) return s.error();
 
     auto table = loadTable(spec, dir);
     if (table) {

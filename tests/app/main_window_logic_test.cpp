@@ -6,7 +6,10 @@
 
 #include "app/data_setup.h"
 #include "link/fake_serial_port.h"
+#include "menus/factory_menu_set.h"
+#include "menus/menu_items.h"
 #include "support/temp_dir.h"
+#include "text/numeric.h"
 
 namespace {
 
@@ -28,11 +31,14 @@ class FakeHost : public app::MainWindowHost {
     int configShown = 0;
 };
 
-class MainWindowLogicTest : public ::testing::Test {
-  protected:
-    void start(char modeLetter = app::kNormalModeLetter) {
+// The station made from nothing in a temporary folder and the main window's logic on a fake
+// port, its messages and the end of the program recorded.
+struct LogicRig {
+    void start(char modeLetter = app::kNormalModeLetter, const char* language = "00",
+               text::Separators separators = {",", "."}) {
         app::Config c;
         c.modeLetter = modeLetter;
+        c.language = language;
         c.callSign = "EA4ABC";
         ASSERT_TRUE(app::writeConfig(dir.path(), c));
         std::vector<std::string> made;
@@ -40,7 +46,7 @@ class MainWindowLogicTest : public ::testing::Test {
         ASSERT_TRUE(opened) << opened.error().text();
         station = std::move(*opened);
         logic = std::make_unique<app::MainWindowLogic>(*station, port, messages, host,
-                                                       text::Separators{",", "."});
+                                                       std::move(separators));
         logic->load(made);
     }
     std::vector<std::string> writesAfter(std::size_t first) const {
@@ -54,6 +60,8 @@ class MainWindowLogicTest : public ::testing::Test {
     std::unique_ptr<app::Station> station;
     std::unique_ptr<app::MainWindowLogic> logic;
 };
+
+class MainWindowLogicTest : public ::testing::Test, public LogicRig {};
 
 TEST_F(MainWindowLogicTest, StartUpSendsMenuSetThenThePanelsFirstState) {
     start();
@@ -242,6 +250,150 @@ TEST_F(MainWindowLogicTest, SalirClosesThePortAndEnds) {
     EXPECT_FALSE(port.isOpen());
     logic->mantenimientoMenuClick(0);
     EXPECT_EQ(host.configShown, 1);
+}
+
+// The example that message 07 gives is a frequency in every locale, in both languages.
+TEST(MainWindowLogicTyped, TheExampleOfMessage07IsAcceptedEverywhere) {
+    const text::Separators locales[] = {{",", "."}, {".", ","}, {" ", ","}, {"'", "."}};
+    for (const char* language : {"00", "01"}) {
+        for (const text::Separators& separators : locales) {
+            LogicRig rig;
+            rig.start(app::kNormalModeLetter, language, separators);
+            rig.logic->frecuenciaManualValidate("not a frequency");
+            ASSERT_EQ(rig.messages.shown.size(), 1u);
+            const std::string& text = rig.messages.shown[0];
+            const std::size_t word = text.rfind(' ');
+            std::string example = text.substr(word + 1);
+            ASSERT_EQ(example.back(), '.') << text;
+            example.pop_back();
+            const std::size_t before = rig.port.writes().size();
+            rig.logic->frecuenciaManualValidate(example);
+            EXPECT_EQ(rig.messages.shown.size(), 1u) << language << " " << example;
+            ASSERT_GT(rig.port.writes().size(), before) << language << " " << example;
+            EXPECT_EQ(rig.port.writes()[before], "FA00014150500;") << language << " " << example;
+        }
+    }
+}
+
+// A write that fails, or a port that fails on its own, loses the line: closed, said on the
+// status line, nothing sent, tried again on each tick, and back with the poll alone.
+TEST_F(MainWindowLogicTest, ALostLineIsTriedAgainEachTickUntilItOpens) {
+    for (const bool onWrite : {true, false}) {
+        LogicRig rig;
+        rig.start();
+        rig.logic->activate();
+        rig.port.loseDevice(onWrite);
+        if (onWrite) rig.logic->controls().afGainBarChange(50);  // the write that fails
+        rig.port.failOpens(catlink::PortStatus::failure(catlink::kDeviceUnavailable, "gone"));
+        rig.logic->timerTick({10, 0, 0});
+        EXPECT_TRUE(rig.logic->lineLost()) << onWrite;
+        EXPECT_EQ(rig.logic->statusText(),
+                  "Se ha perdido la l\xEDnea con el transceptor. Se vuelve a abrir cada segundo.");
+        EXPECT_FALSE(rig.port.isOpen());
+        const std::size_t lostAt = rig.port.writes().size();
+
+        // Nothing goes out and nothing ends the program while the device stays away.
+        rig.logic->controls().afGainBarChange(60);
+        rig.logic->frecuenciaManualValidate("7050");
+        rig.logic->activate();
+        rig.logic->timerTick({10, 0, 1});
+        rig.logic->timerTick({10, 0, 2});
+        EXPECT_EQ(rig.port.writes().size(), lostAt);
+        EXPECT_EQ(rig.host.ended, 0);
+        EXPECT_TRUE(rig.messages.shown.empty());
+        EXPECT_EQ(rig.logic->meters().clockText(), "10:00:02");
+
+        // The device is back: the next tick opens it, says so and polls; nothing else is sent.
+        rig.port.failOpens(std::nullopt);
+        rig.logic->timerTick({10, 0, 3});
+        EXPECT_FALSE(rig.logic->lineLost());
+        EXPECT_EQ(rig.logic->statusText(), "La l\xEDnea con el transceptor ha vuelto.");
+        EXPECT_EQ(rig.writesAfter(lostAt), std::vector<std::string>{"SM;"});
+        rig.port.queueInput("SM0009;");
+        EXPECT_TRUE(rig.logic->readInput());
+        rig.logic->controls().afGainBarChange(70);
+        EXPECT_EQ(rig.port.writes().back(), "AG070;");
+    }
+}
+
+// A set whose value its item does not take (a file made or damaged elsewhere) is not sent: the
+// message names the set and the item; the rest of the start-up goes on.
+TEST_F(MainWindowLogicTest, ASetWithAValueOutOfRangeIsNotSent) {
+    struct Case {
+        int slot;
+        int value;
+        const char* item;
+    };
+    // Item 003 is a bar or a list with fewer than 999 choices; slot 64 is item 068.
+    const Case cases[] = {{3, 999, "003"}, {64, 999, "068"}, {10, -1, "010"}};
+    for (const Case& c : cases) {
+        LogicRig rig;
+        menus::MenuSet set = menus::factoryMenuSet("00");
+        set.setName("Concurso");
+        set.setValue(c.slot, c.value);
+        testing_support::writeFile(rig.dir / "Menus.DAT", set.record().bytes());
+        rig.start();
+        ASSERT_EQ(rig.messages.shown.size(), 1u) << c.item;
+        const std::string& shown = rig.messages.shown[0];
+        EXPECT_EQ(shown.substr(0, 12), "TSFREC     |");
+        EXPECT_NE(shown.find("1 (Concurso)"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string(c.item) + " vale " + std::to_string(c.value)),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(rig.port.writes(),
+                  (std::vector<std::string>{"RX;", "AG090;", "FA00001810000;", "PC050;", "MD2;"}));
+        EXPECT_EQ(rig.host.ended, 0);
+    }
+}
+
+// A value of a word list is checked against the list's texts in the operator's language.
+TEST_F(MainWindowLogicTest, AWordListValuePastItsTextsIsOutOfRange) {
+    const menus::MenuItem* wordList = nullptr;
+    for (const menus::MenuItem& item : menus::menuItems()) {
+        if (item.kind == menus::ChoiceKind::WordList) {
+            wordList = &item;
+            break;
+        }
+    }
+    ASSERT_NE(wordList, nullptr);
+    menus::MenuSet set = menus::factoryMenuSet("01");
+    set.setValue(wordList->slot, 40);  // no list of the pages has 41 texts
+    testing_support::writeFile(dir / "Menus.DAT", set.record().bytes());
+    start(app::kNormalModeLetter, "01");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("item " + text::zeroPadded(wordList->item, 3) + " holds 40"),
+              std::string::npos)
+        << messages.shown[0];
+    EXPECT_EQ(port.writes().front(), "RX;");
+}
+
+// What start-up mends in the menu file is said on the status line.
+TEST_F(MainWindowLogicTest, TheStatusLineSaysWhatWasMendedInTheMenuFile) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string status;
+    };
+    menus::MenuSet damaged = menus::factoryMenuSet("00");
+    damaged.setState('X');
+    const Case cases[] = {
+        {"set 1 damaged", damaged.record().bytes(),
+         "Menus.DAT: el juego 1 estaba da\xF1"
+         "ado y se ha repuesto el de f\xE1"
+         "brica."},
+        {"shorter than a set", std::string(40, 'A'),
+         "Menus.DAT no ten\xED"
+         "a ning\xFAn juego entero y se ha rehecho con el de f\xE1"
+         "brica."},
+    };
+    for (const Case& c : cases) {
+        LogicRig rig;
+        testing_support::writeFile(rig.dir / "Menus.DAT", c.bytes);
+        rig.start();
+        EXPECT_NE(rig.logic->statusText().find(c.status), std::string::npos)
+            << c.what << ": " << rig.logic->statusText();
+        EXPECT_EQ(rig.port.writes().size(), 64u + 5u) << c.what;
+    }
 }
 
 }  // namespace

@@ -118,6 +118,47 @@ TEST_F(QtSerialPortTest, BadSettingsAndPortNumberAreRefusedBeforeTheDevice) {
     EXPECT_FALSE(port->isOpen());
 }
 
+// A device name with a NUL or another control character is refused before anything is opened
+// or locked, again and again; the message says where the name came from.
+TEST_F(QtSerialPortTest, ADeviceNameWithAControlCharacterIsRefusedEveryTime) {
+    variables_["TSFREC_COM1"] = std::string("/dev/tty\x01S0");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto port = makePort();
+        const PortStatus status = port->open();
+        EXPECT_EQ(status.errorNumber(), kInvalidPortNumber);
+        EXPECT_EQ(status.text(),
+                  "TSFREC_COM1 in the environment holds a control character: it names no device");
+        EXPECT_FALSE(port->isOpen());
+    }
+}
+
+// A line whose far end goes away is closed by the port itself, whatever call or event finds
+// it; the next open of a device that is there again clears it.
+TEST_F(QtSerialPortTest, AFarEndThatGoesAwayClosesThePort) {
+    auto line = std::make_unique<PseudoTerminal>();
+    variables_["TSFREC_COM1"] = line->path();
+    auto port = makePort();
+    ASSERT_TRUE(port->open().ok());
+    ASSERT_TRUE(port->write("SM;").ok());
+    line.reset();  // the far end closes
+    for (int i = 0; i < 50 && !port->lost(); ++i) {
+        QCoreApplication::processEvents();
+        port->inputCount();
+        if (!port->lost()) port->write("SM;");
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(port->lost());
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(port->write("SM;").errorNumber(), kLineLost);
+    EXPECT_EQ(port->readAll(), "");
+
+    PseudoTerminal again;
+    variables_["TSFREC_COM1"] = again.path();
+    ASSERT_TRUE(port->open().ok());
+    EXPECT_FALSE(port->lost());
+    EXPECT_TRUE(port->write("SM;").ok());
+}
+
 TEST_F(QtSerialPortTest, WritesAndCollectsARealLineReplyInPieces) {
     PseudoTerminal line;
     ASSERT_FALSE(line.path().empty());

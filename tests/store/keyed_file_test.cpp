@@ -576,3 +576,45 @@ TEST(OpenTest, MissingFilesAndTables) {
 }
 
 }  // namespace
+
+// A record count kept as text or single precision reads as every whole-number field: rounded to
+// the nearest whole number, halves to even.
+TEST(RecordCountTest, TextAndSingleCountsAreRoundedHalfToEven) {
+    struct Case {
+        const store::KeyedFileSpec* spec;
+        const char* text;  // the count text, or nullptr for the number below
+        float number;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {&store::kPrefijos, " 12.6", 0, 13},     {&store::kPrefijos, " 12.5", 0, 12},
+        {&store::kPrefijos, " 13.5", 0, 14},     {&store::kPrefijos, " 13", 0, 13},
+        {&store::kMemorias, "00012.7", 0, 13},   {&store::kCiudades, nullptr, 12.6f, 13},
+        {&store::kCiudades, nullptr, 12.5f, 12}, {&store::kCiudades, nullptr, 13.5f, 14},
+        {&store::kPrefijos, " -3", 0, -1},       {&store::kCiudades, nullptr, -2.0f, -1},
+    };
+    for (const Case& c : cases) {
+        store::Record header(*c.spec->layout);
+        if (c.text) {
+            header.setText(c.spec->countField, c.text);
+        } else {
+            header.setNumber(c.spec->countField, c.number);
+        }
+        EXPECT_EQ(store::readCount(*c.spec, header), c.expected)
+            << c.spec->id << " " << (c.text ? c.text : std::to_string(c.number));
+    }
+}
+
+// So a sound file whose count was kept with a fraction opens with all its records.
+TEST(RecordCountTest, ASoundFileWithAFractionalCountOpens) {
+    TempDir dir;
+    ASSERT_TRUE(KeyedFile::initialise(store::kPrefijos, dir.path()));
+    std::string bytes = readFile(dir / "PREFIJOS.DAT");
+    const store::Field& count =
+        store::kPrefijos.layout->fields[static_cast<std::size_t>(store::kPrefijos.countField)];
+    bytes.replace(static_cast<std::size_t>(count.offset), 5, " 1.5 ");  // reads 2
+    testing_support::writeFile(dir / "PREFIJOS.DAT", bytes);
+    auto file = KeyedFile::open(store::kPrefijos, dir.path(), store::TableLoad::Optional);
+    ASSERT_TRUE(file) << file.error().text();
+    EXPECT_EQ((*file)->recordCount(), 2);
+}

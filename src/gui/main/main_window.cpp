@@ -315,6 +315,7 @@ void MainWindow::tick() {
     if (logic_->ended() || messages_->open()) return;
     logic_->timerTick(localTime());
     refreshDisplay();
+    refreshStatus();  // the line lost or back
     if (logic_->pollWaiting() && !inputTimer_->isActive()) inputTimer_->start();
 }
 
@@ -324,6 +325,7 @@ void MainWindow::readMeter() {
         return;
     }
     if (logic_->readInput()) refreshDisplay();
+    if (logic_->lineLost()) refreshStatus();
     if (!logic_->pollWaiting()) inputTimer_->stop();
 }
 
@@ -366,6 +368,10 @@ void MainWindow::refresh() {
     refreshFrequency();
     refreshControls();
     refreshMenuSets();
+    refreshStatus();
+}
+
+void MainWindow::refreshStatus() {
     showText(status_, logic_->statusText());
     status_->setToolTip(status_->text());
 }

@@ -88,6 +88,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     void refreshFrequency();
     void refreshControls();
     void refreshMenuSets();
+    void refreshStatus();
     void applyTexts();
     void applyHiddenAndPending();
     void salir();

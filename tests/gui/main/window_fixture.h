@@ -23,8 +23,8 @@
 
 #include "app/config_record.h"
 #include "app/data_setup.h"
-#include "gui/main/main_window.h"
 #include "app/station.h"
+#include "gui/main/main_window.h"
 #include "link/qt_serial_port.h"
 #include "support/temp_dir.h"
 
@@ -45,10 +45,7 @@ class LineEnd {
         keep_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY);
         makeRaw(keep_);
     }
-    ~LineEnd() {
-        ::close(keep_);
-        ::close(master_);
-    }
+    ~LineEnd() { hangUp(); }
     LineEnd(const LineEnd&) = delete;
     LineEnd& operator=(const LineEnd&) = delete;
 
@@ -76,6 +73,13 @@ class LineEnd {
         return got;
     }
     void write(const std::string& text) { (void)!::write(master_, text.data(), text.size()); }
+    // The transceiver's end goes away, as when it is switched off or its cable pulled: the
+    // program's side of the line hangs up.
+    void hangUp() {
+        if (keep_ >= 0) ::close(keep_);
+        if (master_ >= 0) ::close(master_);
+        keep_ = master_ = -1;
+    }
 
   private:
     static void makeRaw(int fd) {
