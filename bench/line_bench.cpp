@@ -86,6 +86,13 @@ struct Rig {
                                                        text::Separators{",", "."});
         logic->load(made);
         line.awaitCommands(64 + 5);
+        logic->setPagePorts([this, device]() -> std::unique_ptr<catlink::SerialPort> {
+            return std::make_unique<catlink::QtSerialPort>(
+                dir, [device](const std::string& name) -> std::optional<std::string> {
+                    if (name == "TSFREC_COM1") return device;
+                    return std::nullopt;
+                });
+        });
     }
     ~Rig() {
         logic.reset();
@@ -93,6 +100,38 @@ struct Rig {
         std::filesystem::remove_all(dir);
     }
 };
+
+// A menu page's first opening: from the menu entry until the page's eight commands ("CONTROL
+// AUTOMATICO DE GANANCIA") have arrived at the far end; the page is closed between runs so that
+// every opening is a first one.
+void BM_MenuPageFirstOpening(benchmark::State& state) {
+    Rig rig;
+    for (auto _ : state) {
+        rig.logic->openMenuPage(1);
+        rig.line.awaitCommands(8);
+        state.PauseTiming();
+        rig.logic->menuPage(1)->closeWindow();
+        state.ResumeTiming();
+    }
+    state.SetLabel("menu entry -> page loaded, translated, 8 EX read at the far end");
+}
+BENCHMARK(BM_MenuPageFirstOpening)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// One item changed on an open page ("Varios", the VOX gain bar) to its "EX" at the far end.
+void BM_MenuPageChangeToLine(benchmark::State& state) {
+    Rig rig;
+    rig.logic->openMenuPage(17);
+    rig.line.awaitCommands(4);
+    menus::MenuPage* page = rig.logic->menuPage(17);
+    int value = 0;
+    for (auto _ : state) {
+        page->barChange("VOX_GAINBar", value);
+        value = (value + 1) % 8;
+        rig.line.awaitCommands(1);
+    }
+    state.SetLabel("VOX gain bar -> EX028000n; read at the far end");
+}
+BENCHMARK(BM_MenuPageChangeToLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // Operator moves the AF gain bar: the handler builds "AGnnn;" and writes it; the time runs
 // until the last byte is read at the transceiver's end.

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/data_setup.h"
+#include "app/station.h"
 #include "gui/main/main_window.h"
 #include "gui/main/main_window_parts.h"
-#include "app/station.h"
 #include "link/qt_serial_port.h"
 #include "text/cp1252.h"
 
@@ -49,8 +49,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    catlink::QtSerialPort port(dir);
+    // The main window and each menu page own a port object on the same line; the built-in
+    // simulated transceiver ("sim") is one for all of them.
+    auto simulator = std::make_shared<catlink::SimulatedTransceiver>();
+    catlink::QtSerialPort port(dir, catlink::processEnvironment(), simulator);
     app::MainWindow window(**station, port, localeSeparators());
+    window.setPagePorts([dir, simulator]() -> std::unique_ptr<catlink::SerialPort> {
+        return std::make_unique<catlink::QtSerialPort>(dir, catlink::processEnvironment(),
+                                                       simulator);
+    });
     window.move(0, 0);
     window.load(made);
     // A port that cannot be opened ends the program already during the start-up.

@@ -4,6 +4,7 @@
 #include "lang/language_load.h"
 #include "lang/window_controls.h"
 #include "link/port_status.h"
+#include "menus/menu_pages.h"
 #include "panel/band_plan_load.h"
 #include "text/fixed_field.h"
 
@@ -33,8 +34,8 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Memory panel, call-sign search, menu pages, reference and log windows, bulk loads and
-    // help windows: their work is not in this program yet.
+    // Memory panel, call-sign search, reference and log windows, bulk loads and help windows:
+    // their work is not in this program yet.
     static const std::vector<std::string> pending = [] {
         std::vector<std::string> names = {
             "Command(1)",        "Command(2)",         "Command(3)",
@@ -47,8 +48,6 @@ const std::vector<std::string>& MainWindowLogic::pendingControls() {
             "Man_Ciudades",      "Man_Prefijos",       "Man_Indicativos",
             "Man_Contactos",     "AyudaMenu(0)",       "AyudaMenu(1)",
             "CodigoQ_Ayuda",     "Sistema_RST",        "Ayuda_Llamada"};
-        for (int i = 0; i < 18; ++i)
-            names.push_back("Mantenimiento_Menus(" + std::to_string(i) + ")");
         for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
         return names;
     }();
@@ -211,6 +210,8 @@ void MainWindowLogic::frecuenciaManualValidate(const std::string& typed) {
 // ---- the serial line ----
 
 void MainWindowLogic::send(const std::string& command) {
+    // While a page holds the line, nothing of the main window goes out on it.
+    if (openPage_ >= 0) return;
     station_.commandBuffer = command;
     SendData();
 }
@@ -252,17 +253,14 @@ bool MainWindowLogic::OpenRS232() {
         port_.discardInput();
         return true;
     }
-    std::string text = opened.errorNumber() == catlink::kDeviceUnavailable
-                           ? std::string("COMM PORT not available")
-                           : opened.text();
-    messages_.showWarning(kWindow, text);
+    messages_.showWarning(kWindow, catlink::openFailureText(opened));
     ended_ = true;
     host_.endProgram();
     return false;
 }
 
 void MainWindowLogic::activate() {
-    if (ended_) return;
+    if (ended_ || openPage_ >= 0) return;
     station_.polling = true;
     // A lost line is tried again by the tick, which says when it is back.
     if (lineUp()) OpenRS232();
@@ -306,6 +304,57 @@ void MainWindowLogic::commandClick(int index) {
         default:
             break;  // the call-sign search and the memory panel are not here yet
     }
+}
+
+void MainWindowLogic::openMenuPage(int entry) {
+    if (ended_ || openPage_ >= 0 || !pagePorts_) return;
+    const auto pages = menus::menuPages();
+    if (entry < 0 || entry >= static_cast<int>(pages.size())) return;
+    // The line goes to the page: this window's port closes, it is disabled, polling stops.
+    if (port_.isOpen()) port_.close();
+    station_.polling = false;
+    openPage_ = entry;
+
+    Page& page = pages_[entry];
+    if (!page.logic) {
+        page.port = pagePorts_();
+        menus::MenuPageContext context{
+            station_.currentMenuSet(),
+            [this]() -> lang::LanguageTable& { return station_.languages(); },
+            [this] { return station_.languageCode(); },
+            [this] { return station_.config().port; },
+            [this] { return station_.portSettings(); },
+            messages_};
+        page.logic = std::make_unique<menus::MenuPage>(pages[static_cast<std::size_t>(entry)],
+                                                       std::move(context), *page.port,
+                                                       static_cast<menus::MenuPageHost&>(*this));
+    }
+    if (!page.logic->loaded()) {
+        if (store::Status s = page.logic->load(); !s) {
+            messages_.showWarning(kWindow, s.error().text());
+            page.logic->Salir();  // the line comes back at once
+            return;
+        }
+    }
+    page.logic->open();
+    if (openPage_ == entry) host_.showMenuPage(entry);
+}
+
+menus::MenuPage* MainWindowLogic::menuPage(int entry) {
+    auto found = pages_.find(entry);
+    return found == pages_.end() ? nullptr : found->second.logic.get();
+}
+
+void MainWindowLogic::pageClosed() {
+    if (openPage_ < 0) return;
+    openPage_ = -1;
+    station_.polling = true;
+    host_.menuPageClosed();
+}
+
+void MainWindowLogic::endProgram() {
+    ended_ = true;
+    host_.endProgram();
 }
 
 void MainWindowLogic::initMenuClick(int index) {

@@ -3,6 +3,7 @@
 // controls, meters and menu-set panel are parts it owns; the Qt window shows their state.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "lang/message_sink.h"
 #include "lang/translator.h"
 #include "link/serial_port.h"
+#include "menus/menu_page.h"
 #include "menus/menu_set_panel.h"
 #include "panel/band_plan_rows.h"
 #include "panel/command_sender.h"
@@ -32,9 +34,17 @@ class MainWindowHost {
     virtual void endProgram() = 0;
     // Shows the configuration window (menu "Configuracion General").
     virtual void showConfigWindow() = 0;
+    // A menu page holds the line: show its window, and disable the main window until
+    // `menuPageClosed`.
+    virtual void showMenuPage(int /*entry*/) {}
+    // The page gave the line back: enable the main window again.
+    virtual void menuPageClosed() {}
 };
 
-class MainWindowLogic : public panel::CommandSender {
+// Makes the serial-port object of a menu page (each page owns one, bound to the same port).
+using PagePortFactory = std::function<std::unique_ptr<catlink::SerialPort>()>;
+
+class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost {
   public:
     static constexpr const char* kWindow = "TSFREC     ";
     // Texts of the status line, kept as the window's messages of the language table.
@@ -85,6 +95,18 @@ class MainWindowLogic : public panel::CommandSender {
     // Validate handler of FrecuenciaManual; shows a message when the text is not a frequency.
     void frecuenciaManualValidate(const std::string& typed);
 
+    // Menu "Actualizacion_Menu": the opening procedure of page `entry` (0 .. 17). The main
+    // window closes its port, is disabled, stops polling; the page loads if it is not loaded,
+    // shows the current set and sends what changed, and holds the line until it closes. Needs
+    // setPagePorts; does nothing while a page is open.
+    void openMenuPage(int entry);
+    // The pages' serial-port objects come from `factory`.
+    void setPagePorts(PagePortFactory factory) { pagePorts_ = std::move(factory); }
+    // Page `entry` once it has been opened; nullptr before.
+    menus::MenuPage* menuPage(int entry);
+    // The entry of the page that holds the line, or -1.
+    int openPage() const { return openPage_; }
+
     // Menu commands.
     void initMenuClick(int index);  // 0 memory file, 1 menu-set file
     void initIndicativos();
@@ -117,6 +139,10 @@ class MainWindowLogic : public panel::CommandSender {
     void configSaved();
 
   private:
+    // MenuPageHost.
+    void pageClosed() override;
+    void endProgram() override;
+
     void loadSteps(std::vector<std::string> made);
     void MostrarFrecuencias();
     // False when the line is lost; notices a port that failed on its own.
@@ -152,6 +178,13 @@ class MainWindowLogic : public panel::CommandSender {
     bool ended_ = false;
     bool loading_ = false;
     bool lineLost_ = false;
+    PagePortFactory pagePorts_;
+    struct Page {
+        std::unique_ptr<catlink::SerialPort> port;
+        std::unique_ptr<menus::MenuPage> logic;
+    };
+    std::map<int, Page> pages_;
+    int openPage_ = -1;
     // Lengths of the menu pages' word lists in the language of wordListsLanguage_: page ->
     // list name -> number of texts.
     std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> wordLists_;

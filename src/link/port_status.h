@@ -36,4 +36,11 @@ class PortStatus {
     std::string text_;
 };
 
+// What the operator reads when a port cannot be opened: "COMM PORT not available" for an
+// unavailable device, the failure's own text otherwise. The same words on every window.
+inline std::string openFailureText(const PortStatus& status) {
+    return status.errorNumber() == kDeviceUnavailable ? std::string("COMM PORT not available")
+                                                      : status.text();
+}
+
 }  // namespace catlink

@@ -397,3 +397,63 @@ TEST_F(MainWindowLogicTest, TheStatusLineSaysWhatWasMendedInTheMenuFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line goes to a menu page and back: the main window's port closes and sends nothing, the
+// page's own port carries only the page's commands, and after "EXIT" the main window polls again.
+TEST_F(MainWindowLogicTest, AMenuPageHoldsTheLineUntilItCloses) {
+    start();
+    catlink::FakeSerialPort* pagePort = nullptr;
+    logic->setPagePorts([&pagePort]() -> std::unique_ptr<catlink::SerialPort> {
+        auto port = std::make_unique<catlink::FakeSerialPort>();
+        pagePort = port.get();
+        return port;
+    });
+    logic->activate();
+    logic->timerTick({9, 0, 0});
+    const std::size_t mainBefore = port.writes().size();
+
+    logic->openMenuPage(3);  // "CW"
+    EXPECT_EQ(logic->openPage(), 3);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(station->polling);
+    ASSERT_NE(pagePort, nullptr);
+    EXPECT_EQ(pagePort->writes(), (std::vector<std::string>{"EX0230001;", "EX0240008;"}));
+
+    // Meanwhile the main window's controls, ticks and activation send nothing.
+    logic->controls().afGainBarChange(10);
+    logic->frequency().okFrecClick();
+    logic->timerTick({9, 0, 1});
+    logic->activate();
+    EXPECT_EQ(port.writes().size(), mainBefore);
+    EXPECT_FALSE(port.isOpen());
+    logic->openMenuPage(4);  // a second page waits for the first to close
+    EXPECT_EQ(logic->openPage(), 3);
+
+    menus::MenuPage* page = logic->menuPage(3);
+    ASSERT_NE(page, nullptr);
+    page->listClick("CW_RISE", 3);
+    EXPECT_EQ(pagePort->writes().back(), "EX0230003;");
+    page->Salir();
+    EXPECT_EQ(logic->openPage(), -1);
+    EXPECT_TRUE(station->polling);
+    EXPECT_FALSE(pagePort->isOpen());
+    logic->timerTick({9, 0, 2});
+    EXPECT_EQ(writesAfter(mainBefore), std::vector<std::string>{"SM;"});
+
+    // The change lives in the current set; "Guardar" stores it under the set number shown.
+    logic->menuSets().setMenuActivo("2");
+    logic->commandClick(5);
+    auto stored = station->menuFile().read(2);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value(menus::findMenuItem(23)->slot), 3);
+
+    // Opened again: the page shows its state and sends nothing new.
+    const std::size_t pageBefore = pagePort->writes().size();
+    logic->openMenuPage(3);
+    EXPECT_EQ(pagePort->writes().size(), pageBefore);
+    EXPECT_EQ(page->menuActivo(), "2");
+}
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include "gui/main/config_window.h"
 #include "gui/main/main_window_parts.h"
 #include "gui/main/qt_message_sink.h"
+#include "gui/menus/menu_page_window.h"
 #include "store/keyed_files.h"
 
 namespace app {
@@ -239,6 +240,10 @@ void MainWindow::connectMenus() {
             connect(action, &QAction::triggered, this, [this, handler] { act(handler); });
         }
     };
+    for (int entry = 0; entry < 18; ++entry) {
+        onItem(QStringLiteral("Mantenimiento_Menus(%1)").arg(entry),
+               [&l, entry] { l.openMenuPage(entry); });
+    }
     onItem(QStringLiteral("InitMenu(0)"), [&l] { l.initMenuClick(0); });
     onItem(QStringLiteral("InitMenu(1)"), [&l] { l.initMenuClick(1); });
     onItem(QStringLiteral("Init_Indicativos"), [&l] { l.initIndicativos(); });
@@ -346,6 +351,7 @@ void MainWindow::endProgram() {
     timer1_->stop();
     inputTimer_->stop();
     if (configWindow_) configWindow_->hide();
+    for (auto& [entry, window] : pageWindows_) window->hide();
     hide();
     QCoreApplication::exit(failed_ ? 1 : 0);
 }
@@ -359,6 +365,35 @@ void MainWindow::showConfigWindow() {
     }
     configWindow_->showConfiguration();
     if (first) configWindow_->move(frameGeometry().center() - configWindow_->rect().center());
+}
+
+void MainWindow::showMenuPage(int entry) {
+    menus::MenuPage* page = logic_->menuPage(entry);
+    if (!page) return;
+    // The main window takes no input while a page holds the line.
+    setEnabled(false);
+    auto& window = pageWindows_[entry];
+    const bool first = !window;
+    if (first) window = std::make_unique<MenuPageWindow>(*page);
+    window->refresh();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (first) window->move(frameGeometry().center() - window->rect().center());
+}
+
+void MainWindow::menuPageClosed() {
+    setEnabled(true);
+    activateWindow();
+    // Active again, the window takes its line back (without a window manager no activation
+    // may come, so it is run here).
+    QMetaObject::invokeMethod(
+        this, [this] { activateLogic(); }, Qt::QueuedConnection);
+}
+
+MenuPageWindow* MainWindow::menuPageWindow(int entry) const {
+    auto found = pageWindows_.find(entry);
+    return found == pageWindows_.end() ? nullptr : found->second.get();
 }
 
 // ---- showing the state ----

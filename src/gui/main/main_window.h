@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace app {
 
 class ColourCell;
 class ConfigWindow;
+class MenuPageWindow;
 
 class MainWindow final : public QMainWindow, public MainWindowHost {
     Q_OBJECT
@@ -53,6 +55,13 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     // MainWindowHost.
     void endProgram() override;
     void showConfigWindow() override;
+    void showMenuPage(int entry) override;
+    void menuPageClosed() override;
+
+    // The serial-port objects of the menu pages.
+    void setPagePorts(PagePortFactory factory) { logic_->setPagePorts(std::move(factory)); }
+    // The window of menu page `entry` once it has been opened; null before.
+    MenuPageWindow* menuPageWindow(int entry) const;
 
   protected:
     bool event(QEvent* event) override;
@@ -99,6 +108,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     std::unique_ptr<MainWindowLogic> logic_;
     // A window of its own, not a child: its control names repeat the main window's.
     std::unique_ptr<ConfigWindow> configWindow_;
+    std::map<int, std::unique_ptr<MenuPageWindow>> pageWindows_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits

@@ -25,6 +25,7 @@
 #include "app/data_setup.h"
 #include "app/station.h"
 #include "gui/main/main_window.h"
+#include "gui/menus/menu_page_window.h"
 #include "link/qt_serial_port.h"
 #include "support/temp_dir.h"
 
@@ -150,6 +151,15 @@ class WindowTest : public testing::Test {
             });
         window_ = std::make_unique<app::MainWindow>(*station_, *port_, text::Separators{",", "."},
                                                     &messages_);
+        // The menu pages' ports open the same line.
+        const std::filesystem::path dir = dir_.path();
+        window_->setPagePorts([dir, line]() -> std::unique_ptr<catlink::SerialPort> {
+            return std::make_unique<catlink::QtSerialPort>(
+                dir, [line](const std::string& name) -> std::optional<std::string> {
+                    if (name == "TSFREC_COM1") return line;
+                    return std::nullopt;
+                });
+        });
         window_->load(made);
     }
 
