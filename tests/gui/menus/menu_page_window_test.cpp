@@ -56,6 +56,27 @@ TEST_F(WindowTest, AMenuPageHoldsTheLineAndGivesItBack) {
     EXPECT_TRUE(messages_.shown.empty());
 }
 
+// Closing the page's window gives the line back too, and unloads the page: the next opening
+// shows the set afresh and sends its items again.
+TEST_F(WindowTest, ClosingAPageWindowGivesTheLineBackAndUnloadsIt) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    line_.readUntil("MD2;");
+    auto* entry = find<QAction>("Mantenimiento_Menus(3)");
+    entry->trigger();
+    EXPECT_EQ(line_.readFor(300ms), "EX0230001;EX0240008;");
+    app::MenuPageWindow* page = window_->menuPageWindow(3);
+    ASSERT_NE(page, nullptr);
+    page->close();
+    EXPECT_TRUE(waitFor([&] { return window_->isEnabled(); }));
+    EXPECT_EQ(window_->logic().openPage(), -1);
+    entry->trigger();
+    EXPECT_EQ(line_.readFor(300ms), "EX0230001;EX0240008;");
+    // After "EXIT" the page stays loaded: nothing is sent on the next opening.
+    page->findChild<QPushButton*>(QStringLiteral("Command(0)"))->click();
+    entry->trigger();
+    EXPECT_EQ(line_.readFor(300ms), "");
+}
+
 TEST_F(WindowTest, EveryPageOpensFromItsMenuEntryWithItsNamedControls) {
     ASSERT_NO_FATAL_FAILURE(start());
     line_.readUntil("MD2;");
