@@ -30,6 +30,9 @@ class MainWindowHost {
     virtual void endProgram() = 0;
     // Shows the configuration window (menu "Configuracion General").
     virtual void showConfigWindow() = 0;
+    // Shows the maintenance window of a reference file (menu "Mantenimiento": "Paises" ..
+    // "Prefijos"), made on first use.
+    virtual void showReferenceWindow(const store::KeyedFileSpec& spec) = 0;
 };
 
 class MainWindowLogic : public panel::CommandSender {
@@ -78,6 +81,11 @@ class MainWindowLogic : public panel::CommandSender {
     void initContactos();
     void cargarIdiomas();
     void cargarFrecuencias();
+    // "Cargar Paises" .. "Cargar Prefijos": the reference file from its column files, then its
+    // access table, so that it is searched at once. A refusal names the column file and line.
+    void cargarReferencia(const store::KeyedFileSpec& spec);
+    // "Paises" .. "Prefijos" of the menu "Mantenimiento".
+    void mantenimientoReferencia(const store::KeyedFileSpec& spec);
     void rebuildTable(const store::KeyedFileSpec& spec);
     void mantenimientoMenuClick(int index);  // 0: Configuracion General
     // Shutdown: the files are closed and the program ends.

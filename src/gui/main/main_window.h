@@ -5,11 +5,13 @@
 
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "gui/geo/reference_window_base.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -47,12 +49,15 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     MainWindowLogic& logic() { return *logic_; }
     // The configuration window, once it has been opened; null before.
     ConfigWindow* configWindow() const { return configWindow_.get(); }
+    // The maintenance window of a reference file, once it has been opened; null before.
+    geo_gui::ReferenceWindowBase* referenceWindow(const store::KeyedFileSpec& spec) const;
     // True when the program ended other than through Salir (the port could not be opened).
     bool failed() const { return failed_; }
 
     // MainWindowHost.
     void endProgram() override;
     void showConfigWindow() override;
+    void showReferenceWindow(const store::KeyedFileSpec& spec) override;
 
   protected:
     bool event(QEvent* event) override;
@@ -96,6 +101,9 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     std::unique_ptr<MainWindowLogic> logic_;
     // A window of its own, not a child: its control names repeat the main window's.
     std::unique_ptr<ConfigWindow> configWindow_;
+    text::Separators separators_;
+    std::map<const store::KeyedFileSpec*, std::unique_ptr<geo_gui::ReferenceWindowBase>>
+        referenceWindows_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits
