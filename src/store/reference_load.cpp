@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 
 #include "store/data_dir.h"
@@ -195,19 +196,19 @@ Result<double> numberOf(const ColumnFile& column, std::size_t line, const Field&
 // Fills `record` from line `line` of the column files (data fields and key fields; links are
 // left to the caller). Refuses a line that cannot be stored.
 Status buildRecord(const std::vector<ColumnFile>& columns,
-                   const std::vector<std::vector<std::string>>& files, std::size_t line,
-                   Record& record) {
+                   const std::vector<std::string_view>& values, std::size_t line, Record& record) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const ColumnFile& column = columns[c];
-        const std::string& value = files[c][line];
+        const std::string_view value = values[c];
         if (Status s = checkBytes(column, line, value); !s) return s;
         const Field& field = record.layout().fields[static_cast<std::size_t>(column.field)];
         if (column.conversion == C::Text) {
             if (!column.blankMarker.empty() && value.starts_with(column.blankMarker)) {
                 record.setText(column.field, "");
             } else {
+                // setText pads to the field's width what was cut to the column's.
                 auto width = static_cast<std::size_t>(column.width ? column.width : field.width);
-                record.setText(column.field, text::fixedWidth(value, width));
+                record.setText(column.field, value.substr(0, width));
             }
             continue;
         }
@@ -244,45 +245,62 @@ Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path&
     std::string name(spec.fileName);
     if (columns.empty()) return refused(name, "the file has no load from column files");
 
-    std::vector<std::vector<std::string>> files;
+    // Each column file is read whole and its lines walked in step with the others.
+    std::vector<std::string> files;
+    std::size_t lines = 0;
     for (const ColumnFile& column : columns) {
         std::string columnName(column.name);
-        auto lines = readLines(resolveFile(dir, column.name), columnName);
-        if (!lines) return lines.error();
-        if (lines->empty()) return refused(columnName, "the file has no line");
-        if (!files.empty() && lines->size() != files[0].size()) {
-            return refused(columnName, "the file has " + std::to_string(lines->size()) +
-                                           " lines but " + std::string(columns[0].name) + " has " +
-                                           std::to_string(files[0].size()));
+        auto text = readText(resolveFile(dir, column.name), columnName);
+        if (!text) return text.error();
+        const std::size_t count = countLines(*text);
+        if (count == 0) return refused(columnName, "the file has no line");
+        if (!files.empty() && count != lines) {
+            return refused(columnName, "the file has " + std::to_string(count) + " lines but " +
+                                           std::string(columns[0].name) + " has " +
+                                           std::to_string(lines));
         }
-        files.push_back(std::move(*lines));
+        lines = count;
+        files.push_back(std::move(*text));
     }
-    const std::size_t lines = files[0].size();
     if (lines + 2 > static_cast<std::size_t>(spec.maxRecords)) {
         return refused(std::string(columns[0].name), "more lines than " + name + " can hold (" +
                                                          std::to_string(spec.maxRecords - 2) + ")");
     }
+    std::vector<std::size_t> at(files.size(), 0);
+    std::vector<std::string_view> values(files.size());
 
-    // Check every line before writing: the key of each record, and that it follows the last.
+    // The whole file is built in memory, every line checked on the way; only a complete file
+    // is written, in one sequential write: header 1, data records 2 .. lines + 1, end record
+    // lines + 2, chained in file order.
     const RecordLayout& layout = *spec.layout;
+    const auto end = static_cast<std::int32_t>(lines + 2);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(end) * static_cast<std::size_t>(layout.length));
     Record record(layout);
-    std::string previousKey;
+    for (int f = 0; f < spec.keyFields; ++f)
+        record.setText(f, text::lowSentinel(static_cast<std::size_t>(layout.fields[f].width)));
+    writeCountField(spec, record, end);
+    record.setNumber(spec.prevField(), end);
+    record.setNumber(spec.nextField(), 2);
+    bytes += record.bytes();
+
     auto keyColumn = [&](int keyField) {
         for (const ColumnFile& c : columns)
             if (c.field == keyField) return c;
         return columns[0];
     };
+    std::string previousKey, key;
     for (std::size_t line = 0; line < lines; ++line) {
+        for (std::size_t c = 0; c < files.size(); ++c) nextLine(files[c], at[c], values[c]);
         record.clear();
-        if (Status s = buildRecord(columns, files, line, record); !s) return s;
-        std::string key;
+        if (Status s = buildRecord(columns, values, line, record); !s) return s;
+        key.clear();
         for (int f = 0; f < spec.keyFields; ++f) {
             std::string_view part = record.text(f);
             for (unsigned char ch : part) {
                 if (ch < 32 || ch >= 254)
                     return lineError(keyColumn(f), line,
-                                     "the key holds a character that "
-                                     "cannot be stored");
+                                     "the key holds a character that cannot be stored");
             }
             key += part;
         }
@@ -299,38 +317,25 @@ Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path&
                              "the key does not follow the key of line " + std::to_string(line) +
                                  " in ascending order");
         }
-        previousKey = std::move(key);
+        std::swap(previousKey, key);
+        auto n = static_cast<std::int32_t>(line + 2);
+        record.setNumber(spec.prevField(), n - 1);
+        record.setNumber(spec.nextField(), n + 1);
+        bytes += record.bytes();
     }
+    // The city and prefix end records keep the last record's data (still in `record`).
+    if (!endKeepsData(spec)) record.clear();
+    for (int f = 0; f < spec.keyFields; ++f)
+        record.setText(f, text::highSentinel(static_cast<std::size_t>(layout.fields[f].width)));
+    record.setNumber(spec.prevField(), end - 1);
+    record.setNumber(spec.nextField(), 1);
+    bytes += record.bytes();
 
-    // Header 1, data records 2 .. lines + 1, end record lines + 2, chained in file order.
-    const auto end = static_cast<std::int32_t>(lines + 2);
     ReplacingWriter writer(resolveFile(dir, spec.fileName));
     {
-        auto created = RecordFile::create(writer.tempPath(), layout, name);
-        if (!created) return created.error();
-        RecordFile& file = **created;
-        record.clear();
-        for (int f = 0; f < spec.keyFields; ++f)
-            record.setText(f, text::lowSentinel(static_cast<std::size_t>(layout.fields[f].width)));
-        writeCountField(spec, record, end);
-        record.setNumber(spec.prevField(), end);
-        record.setNumber(spec.nextField(), 2);
-        if (Status s = file.write(1, record); !s) return s;
-        for (std::size_t line = 0; line < lines; ++line) {
-            auto n = static_cast<std::int32_t>(line + 2);
-            record.clear();
-            if (Status s = buildRecord(columns, files, line, record); !s) return s;
-            record.setNumber(spec.prevField(), n - 1);
-            record.setNumber(spec.nextField(), n + 1);
-            if (Status s = file.write(n, record); !s) return s;
-        }
-        // The city and prefix end records keep the last record's data (still in `record`).
-        if (!endKeepsData(spec)) record.clear();
-        for (int f = 0; f < spec.keyFields; ++f)
-            record.setText(f, text::highSentinel(static_cast<std::size_t>(layout.fields[f].width)));
-        record.setNumber(spec.prevField(), end - 1);
-        record.setNumber(spec.nextField(), 1);
-        if (Status s = file.write(end, record); !s) return s;
+        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return ioError(name, "cannot write the new file");
     }
     return writer.commit(name);
 }
