@@ -11,14 +11,30 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "gui/main/main_window_parts.h"
+#include "text/cp1252.h"
 #include "text/fixed_field.h"
 
 namespace geo_gui {
 
 using app::fromCp1252;
 using app::toCp1252;
+
+namespace {
+
+// Takes only what the files can store: a character Windows-1252 has no byte for is not
+// typed at all, rather than stored as another one.
+class Windows1252Validator final : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return text::cp1252::fromUtf8(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
 
 ReferenceWindowBase::ReferenceWindowBase(std::unique_ptr<geo::ReferenceWindow> logic,
                                          const char* objectName, const char* caption,
@@ -62,6 +78,7 @@ QLineEdit* ReferenceWindowBase::box(const char* name, std::string& value, int ma
     auto* b = new QLineEdit;
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(maxLength);
+    b->setValidator(new Windows1252Validator(b));
     // Room for `widthChars` average characters; short codes and numbers keep that width.
     QFontMetrics metrics(b->font());
     const int width = metrics.averageCharWidth() * (widthChars + 1) + 12;

@@ -34,7 +34,13 @@ class ReferenceWindowsTest : public WindowTest {
         ASSERT_NE(edit, nullptr) << box;
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromUtf8(text));
+        // Keys for ASCII; other characters as an input method would insert them.
+        for (QChar ch : QString::fromUtf8(text)) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(edit, ch.toLatin1());
+            else
+                edit->insert(QString(ch));
+        }
     }
     static void click(QWidget* window, int command) {
         auto* button = window->findChild<QPushButton*>(QStringLiteral("Command(%1)").arg(command));
@@ -200,6 +206,11 @@ TEST_F(ReferenceWindowsTest, AMessageOfTheWindowIsShownWithItsName) {
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].substr(0, 12), "PAISES     |");
     EXPECT_EQ(boxText(window, "Codigo"), QStringLiteral("QQQ"));
+    // A character the files cannot hold is not taken by the box.
+    type(window, "Nombre", "Chi\u0219in\u0103u");
+    EXPECT_EQ(boxText(window, "Nombre"), QStringLiteral("Chiinu"));
+    type(window, "Nombre", "Espa\u00f1a \u20ac");
+    EXPECT_EQ(boxText(window, "Nombre"), QString::fromUtf8("Espa\u00f1a \u20ac"));
 }
 
 }  // namespace
