@@ -10,6 +10,7 @@
 #include "store/data_dir.h"
 #include "store/keyed_file.h"
 #include "store/record_file.h"
+#include "text/cp1252.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
 
@@ -116,10 +117,6 @@ bool isNumber(std::string_view s) {
     return i == s.size();
 }
 
-bool undefinedInWindows1252(unsigned char c) {
-    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
 // A lead byte followed by the continuation bytes it asks for: a text written as UTF-8. In a
 // Windows-1252 text of names such a pair ("Ã±") does not occur.
 bool looksLikeUtf8(std::string_view s) {
@@ -146,7 +143,7 @@ Status checkBytes(const ColumnFile& column, std::size_t line, std::string_view v
             return lineError(column, line,
                              "the line holds the control character " + std::to_string(c));
         }
-        if (undefinedInWindows1252(c)) {
+        if (text::cp1252::isUndefined(c)) {
             return lineError(column, line,
                              "byte " + std::to_string(c) + " is not a Windows-1252 character");
         }

@@ -197,6 +197,38 @@ TEST_F(ReferenceWindowsTest, CaptionsComeFromTheLanguageTable) {
     EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
 }
 
+TEST_F(ReferenceWindowsTest, TheLoadsOfTheMenuReplaceAFileOrNameTheBadLine) {
+    ASSERT_NO_FATAL_FAILURE(startMaintenance());
+    const std::pair<const char*, const char*> columns[] = {{"PRE01.CSV", "EA\r\nEA8\r\n"},
+                                                           {"PRE02.CSV", "ESP\r\nESP\r\n"},
+                                                           {"PRE03.CSV", "888\r\nCN\r\n"},
+                                                           {"PRE04.CSV", "888\r\n888\r\n"},
+                                                           {"PRE05.CSV",
+                                                            "Espa\xF1"
+                                                            "a\r\nCanarias\r\n"}};
+    for (const auto& [name, lines] : columns) testing_support::writeFile(dir_ / name, lines);
+    auto* load = find<QAction>("Cargar_prefijos");
+    ASSERT_TRUE(load && load->isEnabled() && load->isVisible());
+    load->trigger();
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
+    EXPECT_EQ(dump("PREFIJOS"),
+              "2\tEA\tESP\t\t\tEspa\u00f1a\t1\t3\n3\tEA8\tESP\tCN\t\tCanarias\t2\t4\n");
+    geo_gui::ReferenceWindowBase* window = open("Man_Prefijos", store::kPrefijos);
+    ASSERT_NE(window, nullptr);
+    type(window, "Codigo", "EA8");
+    click(window, 1);
+    EXPECT_EQ(boxText(window, "CodigoRegion"), QStringLiteral("CN "));
+
+    std::string before = testing_support::readFile(dir_ / "PREFIJOS.DAT");
+    testing_support::writeFile(dir_ / "PRE01.CSV", "EA8\r\nEA\r\n");
+    load->trigger();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0],
+              "TSFREC     |PRE01.CSV: line 2: the key does not follow the key of line 1 in "
+              "ascending order");
+    EXPECT_EQ(testing_support::readFile(dir_ / "PREFIJOS.DAT"), before);
+}
+
 TEST_F(ReferenceWindowsTest, AMessageOfTheWindowIsShownWithItsName) {
     ASSERT_NO_FATAL_FAILURE(startMaintenance());
     geo_gui::ReferenceWindowBase* window = open("Man_Paises", store::kPaises);
