@@ -138,7 +138,9 @@ bool looksLikeUtf8(std::string_view s) {
 }
 
 Status checkBytes(const ColumnFile& column, std::size_t line, std::string_view value) {
+    bool high = false;  // only a byte above 127 can begin a UTF-8 sequence
     for (unsigned char c : value) {
+        high = high || c >= 0xC2;
         if (c < 32 || c == 127) {
             return lineError(column, line,
                              "the line holds the control character " + std::to_string(c));
@@ -148,7 +150,7 @@ Status checkBytes(const ColumnFile& column, std::size_t line, std::string_view v
                              "byte " + std::to_string(c) + " is not a Windows-1252 character");
         }
     }
-    if (looksLikeUtf8(value)) {
+    if (high && looksLikeUtf8(value)) {
         return lineError(column, line,
                          "the line is written in UTF-8; column files hold Windows-1252 text");
     }
