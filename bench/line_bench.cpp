@@ -60,6 +60,7 @@ struct Silent : lang::MessageSink, app::MainWindowHost {
     }
     void endProgram() override {}
     void showConfigWindow() override {}
+    void showReferenceWindow(const store::KeyedFileSpec&) override {}
 };
 
 // A started main window whose port is the device side of `line`.

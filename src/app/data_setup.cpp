@@ -2,12 +2,14 @@
 #include "app/data_setup.h"
 
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 #include "lang/language_load.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/keyed_file.h"
+#include "store/reference_load.h"
 
 namespace app {
 
@@ -57,6 +59,25 @@ store::Status prepareKeyedFile(const std::filesystem::path& dir, const store::Ke
     return {};
 }
 
+// Loads a missing keyed file from the shipped column files and builds its access table (any
+// table already there described another file).
+store::Status loadShippedFile(const std::filesystem::path& dir,
+                              const std::filesystem::path& shipped,
+                              const store::KeyedFileSpec& spec,
+                              const std::vector<std::string>& columns,
+                              const std::function<store::Status()>& load,
+                              std::vector<std::string>& made) {
+    if (!absent(dir, spec.fileName)) return {};
+    if (store::Status s = copyColumnFiles(dir, shipped, columns); !s) return s;
+    if (store::Status s = load(); !s) return s;
+    made.emplace_back(spec.fileName);
+    auto file = store::KeyedFile::open(spec, dir, store::TableLoad::Optional);
+    if (!file) return file.error();
+    if (store::Status s = (*file)->rebuildTable(); !s) return s;
+    made.emplace_back(spec.tableName);
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path shippedDataDir() {
@@ -87,22 +108,24 @@ store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesyst
         made.emplace_back("Frecs.DAT");
     }
 
-    if (absent(dir, store::kIdiomas.fileName)) {
-        std::vector<std::string> columns;
-        for (int i = 1; i <= 6; ++i) columns.push_back("IDIOMA0" + std::to_string(i) + ".CSV");
-        if (store::Status s = copyColumnFiles(dir, shipped, columns); !s) return s.error();
-        if (store::Status s = lang::loadLanguageTable(dir); !s) return s.error();
-        made.emplace_back(store::kIdiomas.fileName);
-        // The new file's table: whatever table was there described another file.
-        auto file = store::KeyedFile::open(store::kIdiomas, dir, store::TableLoad::Optional);
-        if (!file) return file.error();
-        if (store::Status s = (*file)->rebuildTable(); !s) return s.error();
-        made.emplace_back(store::kIdiomas.tableName);
-    }
+    std::vector<std::string> languageColumns;
+    for (int i = 1; i <= 6; ++i) languageColumns.push_back("IDIOMA0" + std::to_string(i) + ".CSV");
+    if (store::Status s = loadShippedFile(
+            dir, shipped, store::kIdiomas, languageColumns,
+            [&] { return lang::loadLanguageTable(dir); }, made);
+        !s)
+        return s.error();
     if (store::Status s = prepareKeyedFile(dir, store::kIdiomas, made); !s) return s.error();
     if (store::Status s = prepareKeyedFile(dir, store::kMemorias, made); !s) return s.error();
 
     if (config.maintenanceMode()) {
+        for (const store::KeyedFileSpec* spec : store::loadableReferenceFiles()) {
+            if (store::Status s = loadShippedFile(
+                    dir, shipped, *spec, store::columnFileNames(*spec),
+                    [&] { return store::loadReferenceFile(*spec, dir); }, made);
+                !s)
+                return s.error();
+        }
         for (const store::KeyedFileSpec* spec :
              {&store::kPaises, &store::kPrefijos, &store::kRegiones, &store::kProvincias,
               &store::kCiudades, &store::kContactos, &store::kIndicativos}) {

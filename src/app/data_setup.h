@@ -1,7 +1,8 @@
 // Start-up from nothing: every data file that start-up needs and does not find is made (the
 // configuration with defaults, the band plan and the language table from the shipped column
-// files, empty keyed files), and what was made is reported. An existing file is never
-// overwritten; a broken one is left for start-up to report.
+// files, the reference files in maintenance mode from theirs, empty keyed files), and what was
+// made is reported. An existing file is never overwritten; a broken one is left for start-up to
+// report.
 #pragma once
 
 #include <filesystem>
@@ -19,8 +20,8 @@ std::filesystem::path shippedDataDir();
 
 // Makes what is missing in `dir` and returns the names of the files it made, in the order made.
 // `config` receives the configuration (read, or the defaults written). Maintenance mode also
-// makes the reference and log files. Fails, naming the file, when an existing configuration is
-// broken or a file cannot be made.
+// loads the five reference files from the shipped column files and makes the empty log files.
+// Fails, naming the file, when an existing configuration is broken or a file cannot be made.
 store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesystem::path& dir,
                                                              const std::filesystem::path& shipped,
                                                              Config& config);

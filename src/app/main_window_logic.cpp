@@ -6,6 +6,7 @@
 #include "link/port_status.h"
 #include "menus/menu_pages.h"
 #include "panel/band_plan_load.h"
+#include "store/reference_load.h"
 #include "text/fixed_field.h"
 
 namespace app {
@@ -34,20 +35,17 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Memory panel, call-sign search, reference and log windows, bulk loads and help windows:
-    // their work is not in this program yet.
+    // Memory panel, call-sign search, log windows and help windows: their work is not in this
+    // program yet.
     static const std::vector<std::string> pending = [] {
         std::vector<std::string> names = {
-            "Command(1)",        "Command(2)",         "Command(3)",
-            "MemBanco",          "MemBancoComentario", "FrecuenciaComentario",
-            "BancoSiguiente",    "BancoAnterior",      "Command8",
-            "LeerBanco",         "MemoriaAdelante",    "MemoriaAtras",
-            "CodigoIndicativo",  "CargarPaises",       "Cargar_Regiones",
-            "Cargar_Provincias", "Cargar_Ciudades",    "Cargar_prefijos",
-            "Man_Paises",        "Man_Regiones",       "Man_Provincias",
-            "Man_Ciudades",      "Man_Prefijos",       "Man_Indicativos",
-            "Man_Contactos",     "AyudaMenu(0)",       "AyudaMenu(1)",
-            "CodigoQ_Ayuda",     "Sistema_RST",        "Ayuda_Llamada"};
+            "Command(1)",       "Command(2)",         "Command(3)",
+            "MemBanco",         "MemBancoComentario", "FrecuenciaComentario",
+            "BancoSiguiente",   "BancoAnterior",      "Command8",
+            "LeerBanco",        "MemoriaAdelante",    "MemoriaAtras",
+            "CodigoIndicativo", "Man_Indicativos",    "Man_Contactos",
+            "AyudaMenu(0)",     "AyudaMenu(1)",       "CodigoQ_Ayuda",
+            "Sistema_RST",      "Ayuda_Llamada"};
         for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
         return names;
     }();
@@ -397,6 +395,17 @@ void MainWindowLogic::cargarFrecuencias() {
     // names a record the new file does not have.
     bandBar_.maximum = std::max(1, station_.bandPlan().segmentCount());
     bandBar_.position = std::min(bandBar_.position, bandBar_.maximum);
+}
+
+void MainWindowLogic::cargarReferencia(const store::KeyedFileSpec& spec) {
+    if (!station_.keyedFile(spec)) return;  // maintenance mode only
+    store::Status s = store::loadReferenceFile(spec, station_.dataDir());
+    if (s) s = station_.reloadReferenceFile(spec);
+    if (!s) fail(s.error());
+}
+
+void MainWindowLogic::mantenimientoReferencia(const store::KeyedFileSpec& spec) {
+    if (station_.keyedFile(spec)) host_.showReferenceWindow(spec);
 }
 
 void MainWindowLogic::rebuildTable(const store::KeyedFileSpec& spec) {

@@ -39,6 +39,9 @@ class MainWindowHost {
     virtual void showMenuPage(int /*entry*/) {}
     // The page gave the line back: enable the main window again.
     virtual void menuPageClosed() {}
+    // Shows the maintenance window of a reference file (menu "Mantenimiento": "Paises" ..
+    // "Prefijos"), made on first use.
+    virtual void showReferenceWindow(const store::KeyedFileSpec& /*spec*/) {}
 };
 
 // Makes the serial-port object of a menu page (each page owns one, bound to the same port).
@@ -113,6 +116,11 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     void initContactos();
     void cargarIdiomas();
     void cargarFrecuencias();
+    // "Cargar Paises" .. "Cargar Prefijos": the reference file from its column files, then its
+    // access table, so that it is searched at once. A refusal names the column file and line.
+    void cargarReferencia(const store::KeyedFileSpec& spec);
+    // "Paises" .. "Prefijos" of the menu "Mantenimiento".
+    void mantenimientoReferencia(const store::KeyedFileSpec& spec);
     void rebuildTable(const store::KeyedFileSpec& spec);
     void mantenimientoMenuClick(int index);  // 0: Configuracion General
     // Shutdown: the files are closed and the program ends.

@@ -2,6 +2,7 @@
 #include "app/station.h"
 
 #include "app/data_setup.h"
+#include "geo/place_lists.h"
 
 namespace app {
 
@@ -30,6 +31,9 @@ store::Result<std::unique_ptr<Station>> Station::open(const std::filesystem::pat
               &store::kCiudades, &store::kContactos, &store::kIndicativos}) {
             if (store::Status s = station->reopenKeyedFile(*spec); !s) return s.error();
         }
+        auto countries = geo::CargarListaPaises(*station->keyedFile(store::kPaises));
+        if (!countries) return countries.error();
+        station->countryList_ = std::move(*countries);
     }
     return station;
 }
@@ -74,6 +78,19 @@ store::Status Station::reopenKeyedFile(const store::KeyedFileSpec& spec) {
     if (&spec == &store::kIdiomas) return reloadLanguages();
     auto file = store::KeyedFile::open(spec, dir_, store::TableLoad::Required);
     if (!file) return file.error();
+    maintenanceFiles_[std::string(spec.id)] = std::move(*file);
+    return {};
+}
+
+store::Status Station::reloadReferenceFile(const store::KeyedFileSpec& spec) {
+    auto file = store::KeyedFile::open(spec, dir_, store::TableLoad::Optional);
+    if (!file) return file.error();
+    if (store::Status s = (*file)->rebuildTable(); !s) return s;
+    if (&spec == &store::kPaises) {
+        auto countries = geo::CargarListaPaises(**file);
+        if (!countries) return countries.error();
+        countryList_ = std::move(*countries);
+    }
     maintenanceFiles_[std::string(spec.id)] = std::move(*file);
     return {};
 }

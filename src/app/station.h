@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/config_record.h"
+#include "geo/reference_data.h"
 #include "lang/language_table.h"
 #include "menus/current_menu_set.h"
 #include "menus/menu_file.h"
@@ -19,7 +20,7 @@
 
 namespace app {
 
-class Station {
+class Station : public geo::ReferenceData {
   public:
     // Prepares `dir` (makes missing files from `shipped`) and opens every file of the mode the
     // configuration selects. `made` receives the names of the files it made. Fails, naming the
@@ -34,10 +35,10 @@ class Station {
     // text take it at once.
     store::Status saveConfig(const Config& config);
     bool maintenanceMode() const { return maintenance_; }
-    const std::string& languageCode() const { return config_.language; }
+    const std::string& languageCode() const override { return config_.language; }
     const std::string& portSettings() const { return portSettings_; }
 
-    lang::LanguageTable& languages() { return *languages_; }
+    lang::LanguageTable& languages() override { return *languages_; }
     store::KeyedFile& memories() { return *memories_; }
     panel::BandPlan& bandPlan() { return *bandPlan_; }
     store::Status reloadBandPlan();
@@ -46,8 +47,13 @@ class Station {
     menus::MenuFile& menuFile() { return menuFile_; }
     menus::CurrentMenuSet& currentMenuSet() { return currentMenuSet_; }
     // The reference and log files, open in maintenance mode only; nullptr otherwise.
-    store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec);
+    store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) override;
     store::Status reopenKeyedFile(const store::KeyedFileSpec& spec);
+    // After a bulk load: the reference file is opened again and its access table rebuilt, so
+    // that it can be searched at once; the country list follows a new country file.
+    store::Status reloadReferenceFile(const store::KeyedFileSpec& spec);
+    // The program-wide country list (maintenance mode), filled at start-up.
+    geo::CountryList& countryList() override { return countryList_; }
 
     panel::RadioState& radio() { return radio_; }
     // 1 while the main window owns the serial line, 0 while a menu page does.
@@ -68,6 +74,7 @@ class Station {
     menus::MenuFile menuFile_;
     menus::CurrentMenuSet currentMenuSet_;
     std::map<std::string, std::unique_ptr<store::KeyedFile>, std::less<>> maintenanceFiles_;
+    geo::CountryList countryList_;
     panel::RadioState radio_;
 };
 

@@ -7,6 +7,7 @@
 #include "store/data_dir.h"
 #include "store/keyed_file.h"
 #include "store/record_file.h"
+#include "text/cp1252.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
 
@@ -22,10 +23,6 @@ std::string columnName(int column) {
 
 store::Error lineError(int column, std::size_t line, const std::string& what) {
     return store::refused(columnName(column), "line " + std::to_string(line + 1) + ": " + what);
-}
-
-bool undefinedInWindows1252(unsigned char c) {
-    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
 // The four key fields of one line of the files.
@@ -62,7 +59,7 @@ store::Status loadLanguageTable(const std::filesystem::path& dir) {
     for (std::size_t line = 0; line < lines; ++line) {
         for (int c = 0; c < kColumns; ++c) {
             for (unsigned char ch : files[c][line]) {
-                if (undefinedInWindows1252(ch)) {
+                if (text::cp1252::isUndefined(ch)) {
                     return lineError(
                         c, line, "byte " + std::to_string(ch) + " is not a Windows-1252 character");
                 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -229,8 +230,7 @@ Status ReplacingWriter::commit(const std::string& displayName) {
     return {};
 }
 
-Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
-                                           const std::string& displayName) {
+Result<std::string> readText(const std::filesystem::path& path, const std::string& displayName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::error_code ec;
@@ -238,13 +238,42 @@ Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
             return notFound(displayName, "the file does not exist");
         return ioError(displayName, "cannot open the file");
     }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
+    // Read straight into a string of the file's size: no copies on the way.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return ioError(displayName, "cannot read the file: " + ec.message());
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return ioError(displayName, "cannot read the file");
+    return text;
+}
+
+bool nextLine(std::string_view text, std::size_t& at, std::string_view& line) {
+    if (at >= text.size()) return false;
+    std::size_t end = text.find('\n', at);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    if (end > at && text[end - 1] == '\r') --end;
+    line = text.substr(at, end - at);
+    at = next;
+    return true;
+}
+
+std::size_t countLines(std::string_view text) {
+    std::size_t n = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return !text.empty() && text.back() != '\n' ? n + 1 : n;
+}
+
+Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
+                                           const std::string& displayName) {
+    auto text = readText(path, displayName);
+    if (!text) return text.error();
+    std::vector<std::string> lines;
+    lines.reserve(countLines(*text));
+    std::size_t at = 0;
+    std::string_view line;
+    while (nextLine(*text, at, line)) lines.emplace_back(line);
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/record.h"
@@ -91,6 +92,13 @@ class ReplacingWriter {
 // Reading: the lines without their line ends. NotFound when the file is missing.
 Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
                                            const std::string& displayName);
+// The whole file as it is on disk. NotFound when the file is missing.
+Result<std::string> readText(const std::filesystem::path& path, const std::string& displayName);
+// The line of `text` that starts at `at`, without its line end; `at` moves past it. False at
+// the end of the text. A text after the last line end is a line too.
+bool nextLine(std::string_view text, std::size_t& at, std::string_view& line);
+// How many lines nextLine finds in `text`.
+std::size_t countLines(std::string_view text);
 // Writes the lines, each followed by CR LF, to a new file beside `path` and renames it into
 // place, so a failure leaves any old file whole.
 Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,

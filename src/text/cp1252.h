@@ -21,4 +21,9 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // As fromUtf8, but a character without a byte and each malformed sequence become '?'.
 std::string fromUtf8Lossy(std::string_view utf8);
 
+// The five bytes the code page leaves undefined: no Windows-1252 text holds them.
+constexpr bool isUndefined(unsigned char byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
 }  // namespace text::cp1252

@@ -77,6 +77,7 @@ class Host : public app::MainWindowHost {
   public:
     void endProgram() override { ended = true; }
     void showConfigWindow() override {}
+    void showReferenceWindow(const store::KeyedFileSpec&) override {}
     bool ended = false;
 };
 

@@ -27,8 +27,12 @@ class FakeHost : public app::MainWindowHost {
   public:
     void endProgram() override { ++ended; }
     void showConfigWindow() override { ++configShown; }
+    void showReferenceWindow(const store::KeyedFileSpec& spec) override {
+        referenceShown.emplace_back(spec.id);
+    }
     int ended = 0;
     int configShown = 0;
+    std::vector<std::string> referenceShown;
 };
 
 // The station made from nothing in a temporary folder and the main window's logic on a fake
@@ -241,6 +245,54 @@ TEST_F(MainWindowLogicTest, LoadsAndRebuildsReplaceTheFiles) {
     EXPECT_TRUE(std::filesystem::exists(dir / "PAISES.IND"));
     EXPECT_EQ(*station->languages().buscarTexto("00TSFREC     M       07"), 1);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+TEST_F(MainWindowLogicTest, ReferenceLoadsReplaceTheFileAndItsTableOrKeepTheOldOne) {
+    start(app::kMaintenanceModeLetter);
+    testing_support::writeFile(dir / "PRE01.CSV", "EA\r\nEA8\r\n");
+    testing_support::writeFile(dir / "PRE02.CSV", "ESP\r\nESP\r\n");
+    for (const char* name : {"PRE03.CSV", "PRE04.CSV", "PRE05.CSV"})
+        testing_support::writeFile(dir / name, "888\r\n888\r\n");
+    logic->cargarReferencia(store::kPrefijos);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    store::KeyedFile* prefixes = station->keyedFile(store::kPrefijos);
+    EXPECT_EQ(prefixes->recordCount(), 4);
+    auto found = prefixes->search("EA8");  // searched at once: the table was rebuilt
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, 1);
+    EXPECT_EQ(prefixes->position(), 3);
+
+    // A country file of one country: the country list follows it.
+    std::string before = testing_support::readFile(dir / "PAISES.DAT");
+    testing_support::writeFile(dir / "PAIS13.CSV", "norte\r\n");
+    logic->cargarReferencia(store::kPaises);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].substr(0, 22), "TSFREC     |PAIS13.CSV") << messages.shown[0];
+    EXPECT_EQ(testing_support::readFile(dir / "PAISES.DAT"), before);
+    for (int i = 1; i <= 17; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "PAIS%02d.CSV", i);
+        testing_support::writeFile(dir / name, i == 1 ? "AND\r\n" : "\r\n");
+    }
+    testing_support::writeFile(dir / "PAIS02.CSV", "Andorra\r\n");
+    logic->cargarReferencia(store::kPaises);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(station->countryList().size(), 1u);
+    EXPECT_EQ(station->countryList()[0].name.substr(0, 8), "Andorra ");
+}
+
+TEST_F(MainWindowLogicTest, TheReferenceWindowsOpenInMaintenanceModeOnly) {
+    start();
+    logic->mantenimientoReferencia(store::kCiudades);
+    logic->cargarReferencia(store::kCiudades);
+    EXPECT_TRUE(host.referenceShown.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "CIUDADES.DAT"));
+    station.reset();
+    logic.reset();
+    std::filesystem::remove(dir / "Config.DAT");
+    start(app::kMaintenanceModeLetter);
+    logic->mantenimientoReferencia(store::kCiudades);
+    EXPECT_EQ(host.referenceShown, std::vector<std::string>{"CIUDADES"});
 }
 
 TEST_F(MainWindowLogicTest, SalirClosesThePortAndEnds) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/data_setup.h"
+#include "store/reference_load.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,6 +49,17 @@ TEST(StationTest, MaintenanceModeOpensTheReferenceAndLogFiles) {
         EXPECT_NE((*station)->keyedFile(*spec), nullptr) << spec->id;
         EXPECT_TRUE(std::filesystem::exists(dir / std::string(spec->tableName)));
     }
+    // The reference files are loaded from the shipped column files, with their tables built.
+    for (const store::KeyedFileSpec* spec : store::loadableReferenceFiles()) {
+        EXPECT_GT((*station)->keyedFile(*spec)->recordCount(), 2) << spec->id;
+        EXPECT_NE(std::find(made.begin(), made.end(), std::string(spec->fileName)), made.end())
+            << spec->id;
+        for (const std::string& column : store::columnFileNames(*spec))
+            EXPECT_TRUE(std::filesystem::exists(dir / column)) << column;
+    }
+    auto found = (*station)->keyedFile(store::kPaises)->search("ESP");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, 1);
 }
 
 TEST(StationTest, BrokenFilesStopStartUpAndStayAsTheyWere) {

@@ -121,7 +121,7 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
-        {"TSFREC", 12},  {"PAISES", 6},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
+        {"TSFREC", 12},  {"PAISES", 7},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
         {"PREFIJOS", 5}, {"INDICATIVOS", 7}, {"CONTACTOS", 4}, {"CODIGOQ", 1},
     };
     for (const WindowControls& w : lang::windowControls()) {

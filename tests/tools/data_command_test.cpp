@@ -115,8 +115,12 @@ TEST(DataCommandTest, RefusalsAreOneLineAndWriteNothing) {
          "tsfrec-data: \"\xE2\x82\xAC\xE2\x98\x83\" holds a character that the files cannot "
          "store\n"},
         {{"frobnicate"}, "tsfrec-data: unknown command \"frobnicate\"\n"},
-        {{"load", "PAISES"},
-         "tsfrec-data: cannot load \"PAISES\" (FRECS and IDIOMAS can be loaded)\n"},
+        {{"load", "MEMORIAS"},
+         "tsfrec-data: cannot load \"MEMORIAS\" (FRECS, IDIOMAS, PAISES, REGIONES, PROVINCIAS, "
+         "CIUDADES and PREFIJOS can be loaded)\n"},
+        {{"load", "PAISES"}, "PAIS01.CSV: the file does not exist\n"},
+        {{"resolve"}, "tsfrec-data: usage: tsfrec-data resolve CALLSIGN\n"},
+        {{"resolve", "EA4XYZ"}, "PREFIJOS.DAT: the file does not exist\n"},
     };
     std::string indBefore = readFile(dir / "MEMORIAS.IND");
     for (const Case& c : cases) {
@@ -151,6 +155,57 @@ TEST(DataCommandTest, LoadsTheShippedBandPlan) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("F3.CSV"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(dir / "Frecs.DAT"), plan);
+}
+
+// A prefix file loaded from column files: EA (country only), EA8 (a region) and K.
+void prefixColumns(const TempDir& dir) {
+    using testing_support::writeFile;
+    writeFile(dir / "PRE01.CSV", "EA\r\nEA8\r\nK\r\n");
+    writeFile(dir / "PRE02.CSV", "ESP\r\nESP\r\nUSA\r\n");
+    writeFile(dir / "PRE03.CSV", "888\r\nCN\r\n888\r\n");
+    writeFile(dir / "PRE04.CSV", "888\r\n888\r\n888\r\n");
+    writeFile(dir / "PRE05.CSV",
+              "Espa\xF1"
+              "a\r\nCanarias\r\n888\r\n");
+}
+
+TEST(DataCommandTest, LoadsAReferenceFileAndResolvesCallSigns) {
+    TempDir dir;
+    prefixColumns(dir);
+    Outcome loaded = run(dir, {"load", "prefijos"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    ASSERT_EQ(run(dir, {"rebuild", "PREFIJOS"}).status, 0);
+    EXPECT_EQ(run(dir, {"check", "PREFIJOS"}).status, 0);
+    struct Case {
+        std::string callSign;
+        std::string out;
+    } cases[] = {
+        {"EA8ABC", "1 EA8 ESP CN -\n"}, {"EA4XYZ", "1 EA ESP - -\n"}, {"K1ABC", "1 K USA - -\n"},
+        {"ea8abc", "2 - - - -\n"},      {"F5ABC", "2 - - - -\n"},     {"EA", "1 EA ESP - -\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(dir, {"resolve", c.callSign});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.callSign;
+    }
+    EXPECT_EQ(run(dir, {"dump", "PREFIJOS"}).out,
+              "2\tEA\tESP\t\t\tEspa\xC3\xB1"
+              "a\t1\t3\n"
+              "3\tEA8\tESP\tCN\t\tCanarias\t2\t4\n"
+              "4\tK\tUSA\t\t\t\t3\t5\n");
+}
+
+TEST(DataCommandTest, ARefusedReferenceLoadNamesFileAndLineAndKeepsTheOldFile) {
+    TempDir dir;
+    prefixColumns(dir);
+    ASSERT_EQ(run(dir, {"load", "PREFIJOS"}).status, 0);
+    std::string before = readFile(dir / "PREFIJOS.DAT");
+    testing_support::writeFile(dir / "PRE01.CSV", "EA\r\nK\r\nEA8\r\n");
+    Outcome refused = run(dir, {"load", "PREFIJOS"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "PRE01.CSV: line 3: the key does not follow the key of line 2 in ascending order\n");
+    EXPECT_EQ(readFile(dir / "PREFIJOS.DAT"), before);
 }
 
 TEST(DataCommandTest, TheProgramRunsInTheCurrentDirectory) {

@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 
+#include "geo/prefix_resolver.h"
 #include "lang/language_load.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/file_check.h"
 #include "store/keyed_file.h"
+#include "store/reference_load.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
 
@@ -34,6 +36,14 @@ constexpr const char* kUsage =
     "  load FRECS              load the band plan (Frecs.DAT) from F1.CSV ... F5.CSV\n"
     "  load IDIOMAS            load the language table (IDIOMAS.DAT) from IDIOMA01.CSV ...\n"
     "                          IDIOMA06.CSV; run \"rebuild IDIOMAS\" after it\n"
+    "  load PAISES|REGIONES|PROVINCIAS|CIUDADES|PREFIJOS\n"
+    "                          load the reference file from its column files (PAIS01.CSV\n"
+    "                          ... PAIS17.CSV, REGION01.CSV ..., PROVIN01.CSV ..., CIUDAD01.CSV\n"
+    "                          ... CIUDAD10.CSV, PRE01.CSV ... PRE05.CSV); run \"rebuild NAME\"\n"
+    "                          after it\n"
+    "  resolve CALLSIGN        the prefix of the call sign (longest leading part first); prints\n"
+    "                          \"STATUS PREFIX COUNTRY REGION PROVINCE\" (1: found, 2: not\n"
+    "                          found), \"-\" for an empty field\n"
     "\n"
     "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
     "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
@@ -173,20 +183,52 @@ int check(Context& c, const std::vector<std::string>& args) {
 }
 
 int load(Context& c, const std::vector<std::string>& args) {
-    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data load FRECS|IDIOMAS");
+    const char* usage =
+        "tsfrec-data: usage: tsfrec-data load "
+        "FRECS|IDIOMAS|PAISES|REGIONES|PROVINCIAS|CIUDADES|PREFIJOS";
+    if (args.size() != 1) return fail(c, usage);
     std::string what = args[0];
     for (char& ch : what)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    store::Status s;
     if (what == "FRECS") {
-        if (store::Status s = panel::loadBandPlan(c.dir); !s) return fail(c, s.error());
-        return 0;
+        s = panel::loadBandPlan(c.dir);
+    } else if (what == "IDIOMAS") {
+        s = lang::loadLanguageTable(c.dir);
+    } else {
+        const store::KeyedFileSpec* spec = store::findKeyedFile(what);
+        if (!spec || store::columnFiles(*spec).empty()) {
+            return fail(c, "tsfrec-data: cannot load \"" + args[0] +
+                               "\" (FRECS, IDIOMAS, PAISES, REGIONES, PROVINCIAS, CIUDADES and "
+                               "PREFIJOS can be loaded)");
+        }
+        s = store::loadReferenceFile(*spec, c.dir);
     }
-    if (what == "IDIOMAS") {
-        if (store::Status s = lang::loadLanguageTable(c.dir); !s) return fail(c, s.error());
-        return 0;
+    if (!s) return fail(c, s.error());
+    return 0;
+}
+
+int resolve(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data resolve CALLSIGN");
+    auto callSign = text::cp1252::fromUtf8(args[0]);
+    if (!callSign) {
+        return fail(
+            c, "tsfrec-data: \"" + args[0] + "\" holds a character that the files cannot store");
     }
-    return fail(c,
-                "tsfrec-data: cannot load \"" + args[0] + "\" (FRECS and IDIOMAS can be loaded)");
+    auto file = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
+    if (!file) return fail(c, file.error());
+    auto status = geo::ResolverPrefijo(**file, *callSign);
+    if (!status) return fail(c, status.error());
+    c.out << *status;
+    for (int field : {store::prefijos::Codigo, store::prefijos::CodigoPais,
+                      store::prefijos::CodigoRegion, store::prefijos::CodigoProvincia}) {
+        std::string value = *status == geo::kFound
+                                ? std::string(text::trim((*file)->buffer().text(field)))
+                                : std::string();
+        c.out << " " << (value.empty() ? "-" : text::cp1252::toUtf8(value));
+    }
+    c.out << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -206,8 +248,8 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init}, {"rebuild", rebuild}, {"find", find},
-                 {"dump", dump}, {"check", check},     {"load", load}};
+        commands{{"init", init},   {"rebuild", rebuild}, {"find", find},      {"dump", dump},
+                 {"check", check}, {"load", load},       {"resolve", resolve}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
     return it->second(c, rest);

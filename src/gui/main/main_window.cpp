@@ -21,7 +21,9 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "gui/geo/reference_windows.h"
 #include "gui/main/config_window.h"
 #include "gui/main/main_window_parts.h"
 #include "gui/main/qt_message_sink.h"
@@ -88,7 +90,7 @@ class MainWindow::ShownMessages final : public lang::MessageSink {
 
 MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separators separators,
                        lang::MessageSink* messages, QWidget* parent)
-    : QMainWindow(parent), station_(station) {
+    : QMainWindow(parent), station_(station), separators_(separators) {
     setObjectName(QStringLiteral("TSFREC"));
     setWindowTitle(QStringLiteral("Programa de Control del Kenwood TS-870"));
     if (!messages) {
@@ -252,6 +254,20 @@ void MainWindow::connectMenus() {
     onItem(QStringLiteral("CargarFrecuencias"), [&l] { l.cargarFrecuencias(); });
     onItem(QStringLiteral("MantenimientoMenu(0)"), [&l] { l.mantenimientoMenuClick(0); });
 
+    // The reference files: their loads (menu Inicializacion) and windows (menu Mantenimiento).
+    const std::tuple<const char*, const char*, const store::KeyedFileSpec*> reference[] = {
+        {"CargarPaises", "Man_Paises", &store::kPaises},
+        {"Cargar_Regiones", "Man_Regiones", &store::kRegiones},
+        {"Cargar_Provincias", "Man_Provincias", &store::kProvincias},
+        {"Cargar_Ciudades", "Man_Ciudades", &store::kCiudades},
+        {"Cargar_prefijos", "Man_Prefijos", &store::kPrefijos},
+    };
+    for (const auto& [load, window, file] : reference) {
+        const store::KeyedFileSpec* spec = file;
+        onItem(QString::fromLatin1(load), [&l, spec] { l.cargarReferencia(*spec); });
+        onItem(QString::fromLatin1(window), [&l, spec] { l.mantenimientoReferencia(*spec); });
+    }
+
     const std::pair<const char*, const store::KeyedFileSpec*> tables[] = {
         {"Act_Tabla_Acceso_Idiomas", &store::kIdiomas},
         {"Act_Tabla_Acceso_Memorias", &store::kMemorias},
@@ -352,6 +368,7 @@ void MainWindow::endProgram() {
     inputTimer_->stop();
     if (configWindow_) configWindow_->hide();
     for (auto& [entry, window] : pageWindows_) window->hide();
+    for (auto& [spec, window] : referenceWindows_) window->hide();
     hide();
     QCoreApplication::exit(failed_ ? 1 : 0);
 }
@@ -394,6 +411,20 @@ void MainWindow::menuPageClosed() {
 MenuPageWindow* MainWindow::menuPageWindow(int entry) const {
     auto found = pageWindows_.find(entry);
     return found == pageWindows_.end() ? nullptr : found->second.get();
+}
+
+void MainWindow::showReferenceWindow(const store::KeyedFileSpec& spec) {
+    auto& window = referenceWindows_[&spec];
+    const bool first = !window;
+    if (first) window = geo_gui::makeReferenceWindow(spec, station_, *messages_, separators_);
+    if (!window) return;
+    window->open();
+    if (first) window->move(frameGeometry().center() - window->rect().center());
+}
+
+geo_gui::ReferenceWindowBase* MainWindow::referenceWindow(const store::KeyedFileSpec& spec) const {
+    auto it = referenceWindows_.find(&spec);
+    return it == referenceWindows_.end() ? nullptr : it->second.get();
 }
 
 // ---- showing the state ----

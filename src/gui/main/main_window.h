@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "gui/geo/reference_window_base.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -49,6 +50,8 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     MainWindowLogic& logic() { return *logic_; }
     // The configuration window, once it has been opened; null before.
     ConfigWindow* configWindow() const { return configWindow_.get(); }
+    // The maintenance window of a reference file, once it has been opened; null before.
+    geo_gui::ReferenceWindowBase* referenceWindow(const store::KeyedFileSpec& spec) const;
     // True when the program ended other than through Salir (the port could not be opened).
     bool failed() const { return failed_; }
 
@@ -62,6 +65,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     void setPagePorts(PagePortFactory factory) { logic_->setPagePorts(std::move(factory)); }
     // The window of menu page `entry` once it has been opened; null before.
     MenuPageWindow* menuPageWindow(int entry) const;
+    void showReferenceWindow(const store::KeyedFileSpec& spec) override;
 
   protected:
     bool event(QEvent* event) override;
@@ -109,6 +113,9 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     // A window of its own, not a child: its control names repeat the main window's.
     std::unique_ptr<ConfigWindow> configWindow_;
     std::map<int, std::unique_ptr<MenuPageWindow>> pageWindows_;
+    text::Separators separators_;
+    std::map<const store::KeyedFileSpec*, std::unique_ptr<geo_gui::ReferenceWindowBase>>
+        referenceWindows_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits

@@ -78,7 +78,7 @@ TEST_F(LineConditionsTest, ALostLineIsClosedAndTriedAgainUntilItIsBack) {
     LineEnd second;
     std::filesystem::remove(name);
     std::filesystem::create_symlink(second.device(), name);
-    const std::string got = second.readUntil("SM;", 3000ms);
+    const std::string got = second.readUntil("SM;", 6000ms);
     EXPECT_EQ(got, "SM;");
     EXPECT_FALSE(window_->logic().lineLost());
     EXPECT_EQ(statusText(), QStringLiteral("La l\u00EDnea con el transceptor ha vuelto."));

@@ -1,0 +1,83 @@
+// The provinces window's procedures.
+#include "geo/provinces_window_logic.h"
+
+#include "text/fixed_field.h"
+
+namespace geo {
+
+namespace {
+namespace f = store::provincias;
+}
+
+ProvincesWindowLogic::ProvincesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
+                                           text::Separators separators)
+    : ReferenceWindow(data, sink, store::kProvincias, kWindow, std::move(separators)) {}
+
+void ProvincesWindowLogic::Chequear() {
+    checkPlace(*this, {.countryMessage = 3,
+                       .regionMessage = 2,
+                       .provinceMessage = 0,
+                       .emptyRegionLookedUp = true,
+                       .regionFailureEnds = true,
+                       .moveFocus = true});
+}
+
+std::string ProvincesWindowLogic::key() const {
+    return text::fixedWidth(CodigoPais, 3) + text::fixedWidth(CodigoRegion, 3) +
+           text::fixedWidth(CodigoProvincia, 3);
+}
+
+void ProvincesWindowLogic::Mostrar() {
+    const store::Record& r = data_.keyedFile(store::kProvincias)->buffer();
+    CodigoPais = r.text(f::CodigoPais);
+    CodigoRegion = r.text(f::CodigoRegion);
+    CodigoProvincia = r.text(f::CodigoProvincia);
+    NombreProvincia = r.text(f::NombreProvincia);
+    Chequear();
+}
+
+void ProvincesWindowLogic::Leer() {
+    Chequear();
+    if (errorState()) return;
+    if (readByKey(key()) == 2) {
+        NombreProvincia.clear();
+        mensaje(1);
+        setError("CodigoProvincia");
+    }
+}
+
+void ProvincesWindowLogic::Alta() {
+    Chequear();
+    if (errorState()) return;
+    store::Record record(*store::kProvincias.layout);
+    record.setText(f::CodigoPais, CodigoPais);
+    record.setText(f::CodigoRegion, CodigoRegion);
+    record.setText(f::CodigoProvincia, CodigoProvincia);
+    record.setText(f::NombreProvincia, NombreProvincia);
+    auto added = insert(record);
+    if (added && !*added) mensaje(4);
+}
+
+void ProvincesWindowLogic::Actualizar() {
+    Chequear();
+    if (errorState()) return;
+    store::Record record(*store::kProvincias.layout);
+    record.setText(f::NombreProvincia, NombreProvincia);
+    updateShown(record);
+}
+
+void ProvincesWindowLogic::ComboPaisesClick(int index) {
+    if (!chooseCountry(*this, index)) return;
+    lists.ComboRegiones.clear();
+    CodigoRegion.clear();
+    CodigoProvincia.clear();
+    NombreRegion.clear();
+    NombreProvincia.clear();
+    if (store::Status s = lists.Ver_Regiones(CodigoPais); !s) failure(s.error());
+}
+
+void ProvincesWindowLogic::ComboRegionesClick(int index) {
+    chooseRegion(*this, index);
+}
+
+}  // namespace geo

@@ -1,0 +1,37 @@
+// What the reference-data windows and lookups need of the program: the open reference files,
+// the language table and language, and the program-wide country list. The station provides it;
+// tests hand in their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lang/language_table.h"
+#include "store/keyed_file.h"
+
+namespace geo {
+
+// One entry of a selection list: the name shown (Windows-1252, as stored, with its padding) and
+// the number of the record it names.
+struct PlaceEntry {
+    std::string name;
+    std::int32_t record = 0;
+    friend bool operator==(const PlaceEntry&, const PlaceEntry&) = default;
+};
+
+// The program-wide country list: every country in code order.
+using CountryList = std::vector<PlaceEntry>;
+
+class ReferenceData {
+  public:
+    virtual ~ReferenceData() = default;
+    // The open file of `spec`; nullptr when it is not open (normal mode).
+    virtual store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) = 0;
+    virtual lang::LanguageTable& languages() = 0;
+    // "00" Spanish, "01" English, at the time of the call.
+    virtual const std::string& languageCode() const = 0;
+    virtual CountryList& countryList() = 0;
+};
+
+}  // namespace geo

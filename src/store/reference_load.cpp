@@ -1,0 +1,342 @@
+// Column files to a reference file: every line of the set is checked first, then the whole file
+// is written beside the old one and renamed into place.
+#include "store/reference_load.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
+#include "store/data_dir.h"
+#include "store/keyed_file.h"
+#include "store/record_file.h"
+#include "text/cp1252.h"
+#include "text/fixed_field.h"
+#include "text/numeric.h"
+
+namespace store {
+
+namespace {
+
+using C = ColumnConversion;
+
+// Numbers are read from the first 20 characters of their lines.
+constexpr std::size_t kNumberWidth = 20;
+
+std::vector<ColumnFile> paisesColumns() {
+    using namespace paises;
+    return {{"PAIS01.CSV", Codigo, C::Text, 0, {}},
+            {"PAIS02.CSV", Nombre, C::Text, 0, {}},
+            {"PAIS03.CSV", Regimen, C::Text, 0, {}},
+            {"PAIS04.CSV", Gobernante, C::Text, 0, {}},
+            {"PAIS05.CSV", Presidente, C::Text, 0, {}},
+            {"PAIS06.CSV", Capital, C::Text, 0, {}},
+            {"PAIS07.CSV", Lengua, C::Text, 0, {}},
+            {"PAIS08.CSV", Religion, C::Text, 0, {}},
+            {"PAIS09.CSV", Moneda, C::Text, 0, {}},
+            {"PAIS10.CSV", Superficie, C::Number, 0, {}},
+            {"PAIS11.CSV", PoblacionEn, C::Number, 0, {}},
+            {"PAIS12.CSV", Poblacion, C::Number, 0, {}},
+            {"PAIS13.CSV", Latitud, C::Number, 0, {}},
+            {"PAIS14.CSV", CodigoLatitud, C::Text, 0, {}},
+            {"PAIS15.CSV", Longitud, C::Number, 0, {}},
+            {"PAIS16.CSV", CodigoLongitud, C::Text, 0, {}},
+            {"PAIS17.CSV", DiferenciaHoraria, C::Tenths, 0, {}}};
+}
+
+std::vector<ColumnFile> regionesColumns() {
+    using namespace regiones;
+    // The name is cut to 30 characters although the field holds 35.
+    return {{"REGION01.CSV", CodigoPais, C::Text, 0, {}},
+            {"REGION02.CSV", Codigo, C::Text, 0, {}},
+            {"REGION03.CSV", NombreRegion, C::Text, 30, {}}};
+}
+
+std::vector<ColumnFile> provinciasColumns() {
+    using namespace provincias;
+    return {{"PROVIN01.CSV", CodigoPais, C::Text, 0, {}},
+            {"PROVIN02.CSV", CodigoRegion, C::Text, 0, {}},
+            {"PROVIN03.CSV", CodigoProvincia, C::Text, 0, {}},
+            {"PROVIN04.CSV", NombreProvincia, C::Text, 0, {}}};
+}
+
+std::vector<ColumnFile> ciudadesColumns() {
+    using namespace ciudades;
+    return {{"CIUDAD01.CSV", CodigoPais, C::Text, 0, {}},
+            {"CIUDAD02.CSV", CodigoRegion, C::Text, 0, "VAC"},
+            {"CIUDAD03.CSV", CodigoProvincia, C::Text, 0, "VAC"},
+            {"CIUDAD04.CSV", NombreCiudad, C::Text, 0, {}},
+            {"CIUDAD05.CSV", GradosLatitud, C::Number, 0, {}},
+            {"CIUDAD06.CSV", MinutosLatitud, C::Number, 0, {}},
+            {"CIUDAD07.CSV", CodigoLatitud, C::Text, 0, "VACIO"},
+            {"CIUDAD08.CSV", GradosLongitud, C::Number, 0, {}},
+            {"CIUDAD09.CSV", MinutosLongitud, C::Number, 0, {}},
+            {"CIUDAD10.CSV", CodigoLongitud, C::Text, 0, "VACIO"}};
+}
+
+std::vector<ColumnFile> prefijosColumns() {
+    using namespace prefijos;
+    return {{"PRE01.CSV", Codigo, C::Text, 0, {}},
+            {"PRE02.CSV", CodigoPais, C::Text, 0, {}},
+            {"PRE03.CSV", CodigoRegion, C::Text, 0, "888"},
+            {"PRE04.CSV", CodigoProvincia, C::Text, 0, "888"},
+            {"PRE05.CSV", Comentario, C::Text, 0, "888"}};
+}
+
+// The city and prefix loads leave the last record's data in the end record.
+bool endKeepsData(const KeyedFileSpec& spec) {
+    return &spec == &kCiudades || &spec == &kPrefijos;
+}
+
+Error lineError(const ColumnFile& column, std::size_t line, const std::string& what) {
+    return refused(std::string(column.name), "line " + std::to_string(line + 1) + ": " + what);
+}
+
+bool isDigit(std::string_view s, std::size_t i) {
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+// The whole text is one number: sign, digits with an optional decimal point (a digit on at
+// least one side of it), an optional exponent. "40,5" is not one: the comma would cut it.
+bool isNumber(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false;
+    while (isDigit(s, i)) ++i, digits = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (isDigit(s, i)) ++i, digits = true;
+    }
+    if (!digits) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (!isDigit(s, i)) return false;
+        while (isDigit(s, i)) ++i;
+    }
+    return i == s.size();
+}
+
+// A lead byte followed by the continuation bytes it asks for: a text written as UTF-8. In a
+// Windows-1252 text of names such a pair ("Ã±") does not occur.
+bool looksLikeUtf8(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        auto lead = static_cast<unsigned char>(s[i]);
+        int follow = lead >= 0xC2 && lead <= 0xDF   ? 1
+                     : lead >= 0xE0 && lead <= 0xEF ? 2
+                     : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                    : 0;
+        if (follow == 0 || i + static_cast<std::size_t>(follow) >= s.size()) continue;
+        bool all = true;
+        for (int k = 1; k <= follow; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            all = all && c >= 0x80 && c <= 0xBF;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+Status checkBytes(const ColumnFile& column, std::size_t line, std::string_view value) {
+    bool high = false;  // only a byte above 127 can begin a UTF-8 sequence
+    for (unsigned char c : value) {
+        high = high || c >= 0xC2;
+        if (c < 32 || c == 127) {
+            return lineError(column, line,
+                             "the line holds the control character " + std::to_string(c));
+        }
+        if (text::cp1252::isUndefined(c)) {
+            return lineError(column, line,
+                             "byte " + std::to_string(c) + " is not a Windows-1252 character");
+        }
+    }
+    if (high && looksLikeUtf8(value)) {
+        return lineError(column, line,
+                         "the line is written in UTF-8; column files hold Windows-1252 text");
+    }
+    return {};
+}
+
+// The value of a number column's line, checked to be a number that fits its field.
+Result<double> numberOf(const ColumnFile& column, std::size_t line, const Field& field,
+                        std::string_view value) {
+    std::string_view head = text::trim(value);
+    if (head.empty()) return 0.0;
+    if (head.size() > kNumberWidth || !isNumber(head)) {
+        return lineError(column, line, "\"" + std::string(head) + "\" is not a number");
+    }
+    double number = text::numericValue(value.substr(0, kNumberWidth));
+    if (column.conversion == C::Tenths) number /= 10;
+    double low = 0, high = 0;
+    switch (field.type) {
+        case FieldType::Int16:
+            low = std::numeric_limits<std::int16_t>::min();
+            high = std::numeric_limits<std::int16_t>::max();
+            number = static_cast<double>(text::roundHalfEven(number));
+            break;
+        case FieldType::Int32:
+            low = std::numeric_limits<std::int32_t>::min();
+            high = std::numeric_limits<std::int32_t>::max();
+            number = static_cast<double>(text::roundHalfEven(number));
+            break;
+        default:
+            low = std::numeric_limits<float>::lowest();
+            high = std::numeric_limits<float>::max();
+            break;
+    }
+    if (!std::isfinite(number) || number < low || number > high) {
+        return lineError(column, line,
+                         "the number " + std::string(head) + " does not fit the field " +
+                             std::string(field.name));
+    }
+    return number;
+}
+
+// Fills `record` from line `line` of the column files (data fields and key fields; links are
+// left to the caller). Refuses a line that cannot be stored.
+Status buildRecord(const std::vector<ColumnFile>& columns,
+                   const std::vector<std::string_view>& values, std::size_t line, Record& record) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const ColumnFile& column = columns[c];
+        const std::string_view value = values[c];
+        if (Status s = checkBytes(column, line, value); !s) return s;
+        const Field& field = record.layout().fields[static_cast<std::size_t>(column.field)];
+        if (column.conversion == C::Text) {
+            if (!column.blankMarker.empty() && value.starts_with(column.blankMarker)) {
+                record.setText(column.field, "");
+            } else {
+                // setText pads to the field's width what was cut to the column's.
+                auto width = static_cast<std::size_t>(column.width ? column.width : field.width);
+                record.setText(column.field, value.substr(0, width));
+            }
+            continue;
+        }
+        auto number = numberOf(column, line, field, value);
+        if (!number) return number.error();
+        record.setNumber(column.field, *number);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<ColumnFile> columnFiles(const KeyedFileSpec& spec) {
+    if (&spec == &kPaises) return paisesColumns();
+    if (&spec == &kRegiones) return regionesColumns();
+    if (&spec == &kProvincias) return provinciasColumns();
+    if (&spec == &kCiudades) return ciudadesColumns();
+    if (&spec == &kPrefijos) return prefijosColumns();
+    return {};
+}
+
+std::vector<std::string> columnFileNames(const KeyedFileSpec& spec) {
+    std::vector<std::string> names;
+    for (const ColumnFile& c : columnFiles(spec)) names.emplace_back(c.name);
+    return names;
+}
+
+std::vector<const KeyedFileSpec*> loadableReferenceFiles() {
+    return {&kPaises, &kRegiones, &kProvincias, &kCiudades, &kPrefijos};
+}
+
+Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
+    const std::vector<ColumnFile> columns = columnFiles(spec);
+    std::string name(spec.fileName);
+    if (columns.empty()) return refused(name, "the file has no load from column files");
+
+    // Each column file is read whole and its lines walked in step with the others.
+    std::vector<std::string> files;
+    std::size_t lines = 0;
+    for (const ColumnFile& column : columns) {
+        std::string columnName(column.name);
+        auto text = readText(resolveFile(dir, column.name), columnName);
+        if (!text) return text.error();
+        const std::size_t count = countLines(*text);
+        if (count == 0) return refused(columnName, "the file has no line");
+        if (!files.empty() && count != lines) {
+            return refused(columnName, "the file has " + std::to_string(count) + " lines but " +
+                                           std::string(columns[0].name) + " has " +
+                                           std::to_string(lines));
+        }
+        lines = count;
+        files.push_back(std::move(*text));
+    }
+    if (lines + 2 > static_cast<std::size_t>(spec.maxRecords)) {
+        return refused(std::string(columns[0].name), "more lines than " + name + " can hold (" +
+                                                         std::to_string(spec.maxRecords - 2) + ")");
+    }
+    std::vector<std::size_t> at(files.size(), 0);
+    std::vector<std::string_view> values(files.size());
+
+    // The whole file is built in memory, every line checked on the way; only a complete file
+    // is written, in one sequential write: header 1, data records 2 .. lines + 1, end record
+    // lines + 2, chained in file order.
+    const RecordLayout& layout = *spec.layout;
+    const auto end = static_cast<std::int32_t>(lines + 2);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(end) * static_cast<std::size_t>(layout.length));
+    Record record(layout);
+    for (int f = 0; f < spec.keyFields; ++f)
+        record.setText(f, text::lowSentinel(static_cast<std::size_t>(layout.fields[f].width)));
+    writeCountField(spec, record, end);
+    record.setNumber(spec.prevField(), end);
+    record.setNumber(spec.nextField(), 2);
+    bytes += record.bytes();
+
+    auto keyColumn = [&](int keyField) {
+        for (const ColumnFile& c : columns)
+            if (c.field == keyField) return c;
+        return columns[0];
+    };
+    std::string previousKey, key;
+    for (std::size_t line = 0; line < lines; ++line) {
+        for (std::size_t c = 0; c < files.size(); ++c) nextLine(files[c], at[c], values[c]);
+        record.clear();
+        if (Status s = buildRecord(columns, values, line, record); !s) return s;
+        key.clear();
+        for (int f = 0; f < spec.keyFields; ++f) {
+            std::string_view part = record.text(f);
+            for (unsigned char ch : part) {
+                if (ch < 32 || ch >= 254)
+                    return lineError(keyColumn(f), line,
+                                     "the key holds a character that cannot be stored");
+            }
+            key += part;
+        }
+        if (line > 0 && !(previousKey < key)) {
+            int f = 0;
+            std::size_t offset = 0;
+            while (f + 1 < spec.keyFields &&
+                   key.compare(offset, layout.fields[f].width, previousKey, offset,
+                               layout.fields[f].width) == 0) {
+                offset += static_cast<std::size_t>(layout.fields[f].width);
+                ++f;
+            }
+            return lineError(keyColumn(f), line,
+                             "the key does not follow the key of line " + std::to_string(line) +
+                                 " in ascending order");
+        }
+        std::swap(previousKey, key);
+        auto n = static_cast<std::int32_t>(line + 2);
+        record.setNumber(spec.prevField(), n - 1);
+        record.setNumber(spec.nextField(), n + 1);
+        bytes += record.bytes();
+    }
+    // The city and prefix end records keep the last record's data (still in `record`).
+    if (!endKeepsData(spec)) record.clear();
+    for (int f = 0; f < spec.keyFields; ++f)
+        record.setText(f, text::highSentinel(static_cast<std::size_t>(layout.fields[f].width)));
+    record.setNumber(spec.prevField(), end - 1);
+    record.setNumber(spec.nextField(), 1);
+    bytes += record.bytes();
+
+    ReplacingWriter writer(resolveFile(dir, spec.fileName));
+    {
+        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return ioError(name, "cannot write the new file");
+    }
+    return writer.commit(name);
+}
+
+}  // namespace store
