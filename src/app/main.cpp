@@ -15,6 +15,7 @@
 #include "gui/main/main_window.h"
 #include "gui/main/main_window_parts.h"
 #include "link/qt_serial_port.h"
+#include "store/keyed_files.h"
 #include "text/cp1252.h"
 
 namespace {
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
     auto station = app::Station::open(dir, app::shippedDataDir(), made);
     if (!station) {
         QMessageBox::warning(nullptr, QStringLiteral("TSFREC"),
-                             app::fromCp1252(station.error().text()));
+                             app::fromCp1252(store::describeError(station.error())));
         return 1;
     }
 

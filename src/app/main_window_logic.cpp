@@ -430,7 +430,7 @@ void MainWindowLogic::Salir() {
 }
 
 void MainWindowLogic::fail(const store::Error& error) {
-    messages_.showWarning(kWindow, error.text());
+    messages_.showWarning(kWindow, store::describeError(error));
     if (loading_ && !ended_) {
         ended_ = true;
         host_.endProgram();

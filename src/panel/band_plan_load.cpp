@@ -78,6 +78,13 @@ store::Result<double> frequency(int file, std::size_t line, std::string_view val
             file, line,
             std::string("the ") + what + " \"" + std::string(head) + "\" is not a number of kHz");
     }
+    // Written out in digits: "1e99" would be stored as infinity and tuned at start-up.
+    const std::string_view digits = text::trim(head);
+    if (digits.find_first_of("eEdD") != std::string_view::npos) {
+        return lineError(file, line,
+                         std::string("the ") + what + " \"" + std::string(digits) +
+                             "\" is written with an exponent; write the kHz in digits");
+    }
     return text::numericValue(head);
 }
 

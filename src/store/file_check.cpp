@@ -45,19 +45,31 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
     const int prevField = spec.prevField();
     const int nextField = spec.nextField();
 
-    std::vector<Record> records;
-    records.reserve(static_cast<std::size_t>(onDisk) + 1);
-    records.emplace_back(*spec.layout);  // record 0: unused
-    for (std::int64_t n = 1; n <= onDisk; ++n) {
-        records.emplace_back(*spec.layout);
-        if (Status s = file.read(n, records.back()); !s) return s.error();
-    }
-    auto key = [&](std::int64_t n) { return records[std::size_t(n)].bytes().substr(0, keyWidth); };
-    auto prev = [&](std::int64_t n) { return records[std::size_t(n)].integer(prevField); };
-    auto next = [&](std::int64_t n) { return records[std::size_t(n)].integer(nextField); };
+    // Records are looked at in place, through the file's read cache, one at a time: the check
+    // holds one byte per record (the chain marks) and never the records themselves.
+    const Field& prevF = spec.layout->fields[static_cast<std::size_t>(prevField)];
+    const Field& nextF = spec.layout->fields[static_cast<std::size_t>(nextField)];
+    Status readFailure;
+    auto at = [&](std::int64_t n) -> const char* {
+        const char* p = nullptr;
+        if (Status s = file.peek(n, p); !s) {
+            if (readFailure) readFailure = s;
+            static const std::string zeros(4096, '\0');
+            return zeros.data();
+        }
+        return p;
+    };
+    auto linkAt = [](const char* p, const Field& f) {
+        return f.width == 2 ? readInt16(p + f.offset) : readInt32(p + f.offset);
+    };
+    auto key = [&](std::int64_t n) { return std::string(at(n), keyWidth); };
+    auto prev = [&](std::int64_t n) { return linkAt(at(n), prevF); };
+    auto next = [&](std::int64_t n) { return linkAt(at(n), nextF); };
 
     if (key(1) != text::lowSentinel(keyWidth)) fault("record 1 is not a header record");
-    const std::int32_t count = readCount(spec, records[1]);
+    Record header(*spec.layout);
+    if (Status s = file.read(1, header); !s) return s.error();
+    const std::int32_t count = readCount(spec, header);
     std::int64_t limit = onDisk;
     if (count < 2 || count > onDisk) {
         fault("the header counts " + std::to_string(count) + " records but the file holds " +
@@ -122,6 +134,8 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
         bool deleted = prev(n) == 0 && next(n) == 0 && key(n) == std::string(keyWidth, ' ');
         if (!deleted) fault(recordText(n) + " is neither in the chain nor a deleted record");
     }
+
+    if (!readFailure) return readFailure.error();
 
     // The access table.
     auto table = loadTable(spec, dir);

@@ -40,22 +40,9 @@ void writeCountField(const KeyedFileSpec& spec, Record& header, std::int32_t cou
 
 Result<AccessTable> loadTable(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
     std::string name(spec.tableName);
-    auto path = resolveFile(dir, spec.tableName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return notFound(name, "the file does not exist");
-        return ioError(name, "cannot open the file");
-    }
-    // Read through the stream's own calls, which report a failed read (a folder in the file's
-    // place) as a bad stream instead of throwing.
-    std::string bytes;
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) return ioError(name, "cannot read the file");
-    return AccessTable::parse(spec, bytes, name);
+    auto bytes = readText(resolveFile(dir, spec.tableName), name);
+    if (!bytes) return bytes.error();
+    return AccessTable::parse(spec, *bytes, name);
 }
 
 KeyedFile::KeyedFile(const KeyedFileSpec& spec, std::filesystem::path dir,
@@ -127,25 +114,27 @@ Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::p
     end.setNumber(spec.prevField(), 1);
     end.setNumber(spec.nextField(), 1);
 
+    // Both new files are written in full before either replaces its old one: the table first,
+    // then the file. A stop between the two leaves the old file with the new table, whose
+    // entries a search takes only as hints (it never follows one past its key or outside the
+    // count), and start-up rebuilds a missing table.
+    std::string tableName(spec.tableName);
     ReplacingWriter dataWriter(resolveFile(dir, spec.fileName));
+    ReplacingWriter tableWriter(resolveFile(dir, spec.tableName));
     {
         auto created = RecordFile::create(dataWriter.tempPath(), *spec.layout, name);
         if (!created) return created.error();
         if (Status s = (*created)->write(1, header); !s) return s;
         if (Status s = (*created)->write(2, end); !s) return s;
     }
-    if (Status s = dataWriter.commit(name); !s) return s;
-
-    AccessTable table(spec, 2);
-    std::string tableName(spec.tableName);
-    ReplacingWriter tableWriter(resolveFile(dir, spec.tableName));
     {
         std::ofstream out(tableWriter.tempPath(), std::ios::binary | std::ios::trunc);
-        out << table.serialize();
+        out << AccessTable(spec, 2).serialize();
         out.flush();
         if (!out) return ioError(tableName, "cannot write the access table");
     }
-    return tableWriter.commit(tableName);
+    if (Status s = tableWriter.commit(tableName); !s) return s;
+    return dataWriter.commit(name);
 }
 
 std::string KeyedFile::keyOf(const Record& record) const {
@@ -296,25 +285,26 @@ Result<std::int32_t> KeyedFile::insert(const Record& record) {
 
     const std::int32_t s = position_;
     const std::int32_t n = count_ + 1;
-    Record successor = buffer_;
-    const std::int32_t p = link(successor, false);
+    const std::int32_t p = link(buffer_, false);
     if (Status st = checkLink(s, p); !st) return st.error();
 
-    setLink(successor, false, n);
-    if (Status st = write(s, successor); !st) return st.error();
-
+    // The order that a crash cannot harm (see keyed_file.h): the new record past the count,
+    // synced; the count; then the two links, synced before the insert returns.
     Record added = record;
     setLink(added, false, p);
     setLink(added, true, s);
     if (Status st = write(n, added); !st) return st.error();
+    if (Status st = file_->sync(); !st) return st.error();
+    if (Status st = writeCount(n); !st) return st.error();
     count_ = n;
 
-    Record before(*spec_->layout);
-    if (Status st = readInto(p, before); !st) return st.error();
-    setLink(before, true, n);
-    if (Status st = write(p, before); !st) return st.error();
-
-    if (Status st = writeCount(n); !st) return st.error();
+    Record other(*spec_->layout);
+    if (Status st = readInto(s, other); !st) return st.error();
+    setLink(other, false, n);
+    if (Status st = write(s, other); !st) return st.error();
+    if (Status st = readInto(p, other); !st) return st.error();
+    setLink(other, true, n);
+    if (Status st = write(p, other); !st) return st.error();
     if (Status st = file_->sync(); !st) return st.error();
     if (Status st = read(n); !st) return st.error();
     return n;
@@ -345,11 +335,9 @@ Status KeyedFile::remove(std::int32_t recordNumber, std::string_view expectedKey
     if (Status st = checkLink(recordNumber, p); !st) return st;
     if (Status st = checkLink(recordNumber, s); !st) return st;
 
-    for (int f = 0; f < spec_->keyFields; ++f) doomed.setText(f, "");
-    setLink(doomed, false, 0);
-    setLink(doomed, true, 0);
-    if (Status st = write(recordNumber, doomed); !st) return st;
-
+    // The chain passes the record by first (a search that meets the file half-way still walks
+    // a sound forward chain), then the record takes the deleted form, synced before the delete
+    // returns (see keyed_file.h).
     Record other(*spec_->layout);
     if (Status st = readInto(p, other); !st) return st;
     setLink(other, true, s);
@@ -357,6 +345,11 @@ Status KeyedFile::remove(std::int32_t recordNumber, std::string_view expectedKey
     if (Status st = readInto(s, other); !st) return st;
     setLink(other, false, p);
     if (Status st = write(s, other); !st) return st;
+
+    for (int f = 0; f < spec_->keyFields; ++f) doomed.setText(f, "");
+    setLink(doomed, false, 0);
+    setLink(doomed, true, 0);
+    if (Status st = write(recordNumber, doomed); !st) return st;
     if (Status st = file_->sync(); !st) return st;
 
     int k = table_.search(oldKey);

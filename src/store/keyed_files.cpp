@@ -293,4 +293,16 @@ const KeyedFileSpec* findKeyedFile(std::string_view name) {
     return nullptr;
 }
 
+std::string describeError(const Error& error) {
+    if (error.code == ErrorCode::Corrupt) {
+        for (const KeyedFileSpec* spec : allKeyedFiles()) {
+            if (spec->fileName == error.file) {
+                return error.text() + " (tsfrec-data repair " + std::string(spec->id) +
+                       " mends it)";
+            }
+        }
+    }
+    return error.text();
+}
+
 }  // namespace store

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "store/record_layout.h"
+#include "store/status.h"
 
 namespace store {
 
@@ -150,5 +152,9 @@ std::span<const KeyedFileSpec* const> allKeyedFiles();
 // The file facts whose id matches `name` without regard to letter case ("paises", "PAISES"), an
 // optional ".DAT" ending allowed; nullptr when none does.
 const KeyedFileSpec* findKeyedFile(std::string_view name);
+
+// The error's text for the operator; a keyed file whose contents break the format adds the
+// command that mends it ("... (tsfrec-data repair MEMORIAS mends it)").
+std::string describeError(const Error& error);
 
 }  // namespace store

@@ -2,6 +2,7 @@
 #include "store/record_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "text/cp1252.h"
 
 namespace store {
 
@@ -51,6 +55,45 @@ ssize_t fullRead(int fd, char* data, std::size_t size, off_t offset) {
     return static_cast<ssize_t>(done);
 }
 
+// The crash tests' stop: writes left before every further one fails; off when empty.
+std::optional<long> writesLeft;
+
+// Every write that changes a file on disk passes here first.
+Status writePoint(const std::string& displayName) {
+    if (!writesLeft) return {};
+    if (*writesLeft <= 0) return ioError(displayName, "writing stopped (crash test)");
+    --*writesLeft;
+    return {};
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Opens `path` without ever blocking (a pipe in a file's place would wait for a writer for
+// ever) and makes sure it is a regular file. Returns the descriptor, or the error naming it.
+Result<int> openRegular(const std::filesystem::path& path, int flags,
+                        const std::string& displayName) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return notFound(displayName, "the file does not exist");
+        if (errno == EISDIR) return ioError(displayName, "is a folder, not a data file");
+        return ioError(displayName, "cannot open the file: " + errnoText());
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::string kind = kindOf(st.st_mode);
+        ::close(fd);
+        return ioError(displayName, "is " + kind + ", not a data file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 void syncFolder(const std::filesystem::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -79,11 +122,9 @@ RecordFile::~RecordFile() {
 Result<std::unique_ptr<RecordFile>> RecordFile::open(const std::filesystem::path& path,
                                                      const RecordLayout& layout,
                                                      std::string displayName) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return notFound(displayName, "the file does not exist");
-        return ioError(displayName, "cannot open the file: " + errnoText());
-    }
+    auto opened = openRegular(path, O_RDWR, displayName);
+    if (!opened) return opened.error();
+    const int fd = *opened;
     off_t size = ::lseek(fd, 0, SEEK_END);
     if (size < 0) {
         ::close(fd);
@@ -182,6 +223,7 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
                                   std::to_string(recordsOnDisk()) + " records");
     }
     std::int64_t offset = (n - 1) * length;
+    if (Status s = writePoint(name_); !s) return s;
     if (!fullWrite(fd_, record.bytes().data(), static_cast<std::size_t>(length), offset)) {
         return ioError(name_, "cannot write record " + std::to_string(n) + ": " + errnoText());
     }
@@ -192,6 +234,10 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
 
 void setDurableWrites(bool on) {
     durable = on;
+}
+
+void stopWritingAfter(std::optional<long> writes) {
+    writesLeft = writes;
 }
 
 Status RecordFile::sync() {
@@ -205,6 +251,17 @@ std::atomic<unsigned> tempCounter{0};
 }
 
 ReplacingWriter::ReplacingWriter(std::filesystem::path target) : target_(std::move(target)) {
+    // What an interrupted replacement of this file left behind goes first.
+    const std::string prefix = target_.filename().string() + ".new-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             target_.parent_path().empty() ? "." : target_.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
     temp_ = target_;
     temp_ += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
 }
@@ -217,6 +274,19 @@ ReplacingWriter::~ReplacingWriter() {
 }
 
 Status ReplacingWriter::commit(const std::string& displayName) {
+    // A file nobody may write is not replaced, though renaming over it would work.
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            return ioError(displayName,
+                           "is " + kindOf(st.st_mode) + ", not a data file: it is not replaced");
+        }
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+            (::geteuid() != 0 && ::access(target_.c_str(), W_OK) != 0)) {
+            return refused(displayName, "the file is read-only: it is not replaced");
+        }
+    }
+    if (Status s = writePoint(displayName); !s) return s;
     int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ioError(displayName, "the new file was not written: " + errnoText());
     int rc = durable ? ::fsync(fd) : 0;
@@ -231,22 +301,85 @@ Status ReplacingWriter::commit(const std::string& displayName) {
 }
 
 Result<std::string> readText(const std::filesystem::path& path, const std::string& displayName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            return notFound(displayName, "the file does not exist");
-        return ioError(displayName, "cannot open the file");
-    }
+    auto opened = openRegular(path, O_RDONLY, displayName);
+    if (!opened) return opened.error();
+    const int fd = *opened;
     // Read straight into a string of the file's size: no copies on the way.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return ioError(displayName, "cannot read the file: " + ec.message());
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return ioError(displayName, "cannot read the file");
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    const ssize_t got = fullRead(fd, text.data(), text.size(), 0);
+    ::close(fd);
+    if (got < 0) return ioError(displayName, "cannot read the file: " + errnoText());
+    text.resize(static_cast<std::size_t>(got));
     return text;
+}
+
+namespace {
+
+// Whether `text` is valid UTF-8 holding at least one character beyond ASCII.
+bool isUtf8Text(std::string_view text) {
+    bool multibyte = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int follow = lead >= 0xC2 && lead <= 0xDF   ? 1
+                           : lead >= 0xE0 && lead <= 0xEF ? 2
+                           : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                          : -1;
+        if (follow < 0 || i + static_cast<std::size_t>(follow) >= text.size()) return false;
+        for (int k = 1; k <= follow; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if (c < 0x80 || c > 0xBF) return false;
+        }
+        multibyte = true;
+        i += static_cast<std::size_t>(follow) + 1;
+    }
+    return multibyte;
+}
+
+}  // namespace
+
+Result<std::string> readColumnText(const std::filesystem::path& path,
+                                   const std::string& displayName) {
+    auto raw = readText(path, displayName);
+    if (!raw) return raw.error();
+    std::string_view text = *raw;
+    // Line ends as people's editors write them: CR LF, LF or CR alone.
+    std::string lines;
+    lines.reserve(text.size());
+    const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) text.remove_prefix(3);
+    const bool utf8 = bom || isUtf8Text(text);
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        ++number;
+        if (utf8) {
+            // Stored as Windows-1252: a character without a Windows-1252 form is refused.
+            auto converted = text::cp1252::fromUtf8(line);
+            if (!converted) {
+                return refused(displayName, "line " + std::to_string(number) +
+                                                ": a character has no Windows-1252 form");
+            }
+            lines += *converted;
+        } else {
+            lines += line;
+        }
+        if (end < text.size()) {
+            lines += "\r\n";
+            at =
+                end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        } else {
+            at = end;
+        }
+    }
+    return lines;
 }
 
 bool nextLine(std::string_view text, std::size_t& at, std::string_view& line) {
@@ -267,7 +400,7 @@ std::size_t countLines(std::string_view text) {
 
 Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
                                            const std::string& displayName) {
-    auto text = readText(path, displayName);
+    auto text = readColumnText(path, displayName);
     if (!text) return text.error();
     std::vector<std::string> lines;
     lines.reserve(countLines(*text));

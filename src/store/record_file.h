@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,13 +67,19 @@ class RecordFile {
     void updateCache(std::int64_t offset, const std::string& bytes);
 };
 
+// Crash tests: after `writes` more writes that change a file on disk (a record written, a file
+// replaced), every further one fails as if the program had stopped there; nullopt ends that.
+void stopWritingAfter(std::optional<long> writes);
+
 // Whether sync() and ReplacingWriter::commit() flush to the disk. On by default; tests that
 // make thousands of writes turn it off, as nothing there outlives the process.
 void setDurableWrites(bool on);
 
 // Writes a new file beside `target` (same folder, temporary name) and renames it over the
 // target only when commit() is called, after syncing; a writer destroyed without commit()
-// removes its temporary file and leaves the target as it was.
+// removes its temporary file and leaves the target as it was. Temporary files that an
+// interrupted replacement of the same target left behind are removed when the writer is made.
+// A target that is read-only, or not a regular file, is never replaced.
 class ReplacingWriter {
   public:
     explicit ReplacingWriter(std::filesystem::path target);
@@ -92,8 +99,14 @@ class ReplacingWriter {
 // Reading: the lines without their line ends. NotFound when the file is missing.
 Result<std::vector<std::string>> readLines(const std::filesystem::path& path,
                                            const std::string& displayName);
-// The whole file as it is on disk. NotFound when the file is missing.
+// The whole file as it is on disk. NotFound when the file is missing; a folder, pipe or
+// device in its place is an error naming it (never a wait).
 Result<std::string> readText(const std::filesystem::path& path, const std::string& displayName);
+// A column file as people save it: Windows-1252, or UTF-8 (with or without a byte-order mark)
+// turned into Windows-1252 (a character without a Windows-1252 form is refused, naming its
+// line); line ends CR LF, LF or CR alone, all given back as CR LF.
+Result<std::string> readColumnText(const std::filesystem::path& path,
+                                   const std::string& displayName);
 // The line of `text` that starts at `at`, without its line end; `at` moves past it. False at
 // the end of the text. A text after the last line end is a line too.
 bool nextLine(std::string_view text, std::size_t& at, std::string_view& line);

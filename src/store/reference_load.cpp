@@ -97,7 +97,7 @@ bool isDigit(std::string_view s, std::size_t i) {
 }
 
 // The whole text is one number: sign, digits with an optional decimal point (a digit on at
-// least one side of it), an optional exponent. "40,5" is not one: the comma would cut it.
+// least one side of it), no exponent. "40,5" is not one: the comma would cut it.
 bool isNumber(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -107,14 +107,8 @@ bool isNumber(std::string_view s) {
         ++i;
         while (isDigit(s, i)) ++i, digits = true;
     }
-    if (!digits) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (!isDigit(s, i)) return false;
-        while (isDigit(s, i)) ++i;
-    }
-    return i == s.size();
+    // No exponent: numbers in column files are written out in digits.
+    return digits && i == s.size();
 }
 
 // A lead byte followed by the continuation bytes it asks for: a text written as UTF-8. In a
@@ -249,7 +243,7 @@ Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path&
     std::size_t lines = 0;
     for (const ColumnFile& column : columns) {
         std::string columnName(column.name);
-        auto text = readText(resolveFile(dir, column.name), columnName);
+        auto text = readColumnText(resolveFile(dir, column.name), columnName);
         if (!text) return text.error();
         const std::size_t count = countLines(*text);
         if (count == 0) return refused(columnName, "the file has no line");

@@ -224,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"start_zero", "F1.CSV", "0\r\n3500\r\n14000\r\n", store::ErrorCode::Refused,
                 "F1.CSV: line 1: the start 0 is not above 0 kHz"},
         Refusal{"f1_empty", "F1.CSV", "\r\n", store::ErrorCode::Refused,
-                "F1.CSV: line 1: the file holds no band-plan segment"}),
+                "F1.CSV: line 1: the file holds no band-plan segment"},
+        Refusal{"start_with_an_exponent", "F1.CSV", "1810\r\n3.5e3\r\n14000\r\n",
+                store::ErrorCode::Refused,
+                "F1.CSV: line 2: the start \"3.5e3\" is written with an exponent; write the kHz "
+                "in digits"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The band-plan column files shipped in data/.

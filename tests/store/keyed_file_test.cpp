@@ -618,3 +618,13 @@ TEST(RecordCountTest, ASoundFileWithAFractionalCountOpens) {
     ASSERT_TRUE(file) << file.error().text();
     EXPECT_EQ((*file)->recordCount(), 2);
 }
+
+// A broken keyed file's message tells the operator what mends it; other errors stay as they are.
+TEST(DescribeErrorTest, ACorruptKeyedFileNamesTheRepair) {
+    EXPECT_EQ(store::describeError(store::corrupt("MEMORIAS.DAT", "the chain loops")),
+              "MEMORIAS.DAT: the chain loops (tsfrec-data repair MEMORIAS mends it)");
+    EXPECT_EQ(store::describeError(store::ioError("MEMORIAS.DAT", "cannot read the file")),
+              "MEMORIAS.DAT: cannot read the file");
+    EXPECT_EQ(store::describeError(store::corrupt("Frecs.DAT", "record 3: its start is nan")),
+              "Frecs.DAT: record 3: its start is nan");
+}

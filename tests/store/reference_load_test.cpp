@@ -259,14 +259,16 @@ TEST(ReferenceLoadTest, RefusedLoadsNameFileAndLineAndKeepTheOldFile) {
         {"CIUDAD04.CSV",
          {std::string("Alc\0a", 5), "Madrid"},
          "CIUDAD04.CSV: line 1: the line holds the control character 0"},
+        // UTF-8 is read as such; a character without a Windows-1252 form cannot be stored.
         {"CIUDAD04.CSV",
-         {"Alcal\xC3\xA1", "Madrid"},
-         "CIUDAD04.CSV: line 1: the line is written in UTF-8"},
+         {"Chi\xC8\x99in\xC4\x83u", "Madrid"},
+         "CIUDAD04.CSV: line 1: a character has no Windows-1252 form"},
         {"CIUDAD04.CSV", {"Alcal\x81", "Madrid"}, "CIUDAD04.CSV: line 1: byte 129 is not"},
         {"CIUDAD04.CSV",
          {"Alcal\xFE", "Madrid"},
          "CIUDAD04.CSV: line 1: the key holds a character"},
-        {"CIUDAD05.CSV", {"40", "1e39"}, "CIUDAD05.CSV: line 2: the number 1e39 does not fit"},
+        // Exponent notation is refused: numbers are written out in digits.
+        {"CIUDAD05.CSV", {"40", "1e39"}, "CIUDAD05.CSV: line 2: \"1e39\" is not a number"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -301,7 +303,7 @@ TEST(ReferenceLoadTest, WholeNumbersRoundHalfToEven) {
     struct Case {
         std::string line;
         std::int32_t stored;
-    } cases[] = {{"2.5", 2}, {"3.5", 4}, {" 505990", 505990}, {"1e3", 1000}};
+    } cases[] = {{"2.5", 2}, {"3.5", 4}, {" 505990", 505990}, {"1000.", 1000}};
     for (const Case& c : cases) {
         TempDir dir;
         auto files = oneCountry();

@@ -41,6 +41,36 @@ void memoryFile(const TempDir& dir) {
     }
 }
 
+TEST(DataCommandTest, RepairMendsADamagedFileAndSaysWhat) {
+    TempDir dir;
+    memoryFile(dir);
+    Outcome sound = run(dir, {"repair", "MEMORIAS"});
+    EXPECT_EQ(sound.status, 0) << sound.err;
+    EXPECT_EQ(sound.out, "");
+
+    // Record 4 (bank 003) loses its link to the end record.
+    std::string bytes = readFile(dir / "MEMORIAS.DAT");
+    bytes[3 * 52 + 50] = '\x63';
+    bytes[3 * 52 + 51] = '\x00';
+    testing_support::writeFile(dir / "MEMORIAS.DAT", bytes);
+    EXPECT_EQ(run(dir, {"check", "MEMORIAS"}).status, 1);
+    Outcome repaired = run(dir, {"repair", "memorias"});
+    EXPECT_EQ(repaired.status, 0) << repaired.err;
+    EXPECT_EQ(repaired.out,
+              "MEMORIAS.DAT: records relinked: 1\n"
+              "MEMORIAS.DAT: the old file was kept as MEMORIAS.DAT.bak\n");
+    EXPECT_EQ(readFile(dir / "MEMORIAS.DAT.bak"), bytes);
+    Outcome checked = run(dir, {"check", "MEMORIAS"});
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(run(dir, {"find", "MEMORIAS", "003", "00000", "0000000000"}).out, "1 4\n");
+
+    std::filesystem::remove(dir / "MEMORIAS.DAT");
+    std::filesystem::create_directory(dir / "MEMORIAS.DAT");
+    Outcome folder = run(dir, {"repair", "MEMORIAS"});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "MEMORIAS.DAT: is a folder, not a data file\n");
+}
+
 TEST(DataCommandTest, FindPrintsStatusAndRecord) {
     TempDir dir;
     memoryFile(dir);

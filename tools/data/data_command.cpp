@@ -12,6 +12,7 @@
 #include "store/file_check.h"
 #include "store/keyed_file.h"
 #include "store/reference_load.h"
+#include "store/repair.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
 
@@ -33,6 +34,9 @@ constexpr const char* kUsage =
     "                          then every field, tab-separated\n"
     "  check [NAME...]         check files and access tables; prints each fault;\n"
     "                          exit 0 when sound, 1 when faults were found\n"
+    "  repair NAME             rebuild a damaged file's chain from the keys its records hold,\n"
+    "                          keeping the old file as NAME.DAT.bak; prints what it changed\n"
+    "                          (nothing when the file is sound); exit 0 repaired or sound\n"
     "  load FRECS              load the band plan (Frecs.DAT) from F1.CSV ... F5.CSV\n"
     "  load IDIOMAS            load the language table (IDIOMAS.DAT) from IDIOMA01.CSV ...\n"
     "                          IDIOMA06.CSV; run \"rebuild IDIOMAS\" after it\n"
@@ -182,6 +186,18 @@ int check(Context& c, const std::vector<std::string>& args) {
     return sound ? 0 : 1;
 }
 
+int repair(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data repair NAME");
+    const store::KeyedFileSpec* spec = specOf(c, args[0]);
+    if (!spec) return 2;
+    auto report = store::repairKeyedFile(*spec, c.dir);
+    if (!report) return fail(c, report.error());
+    for (const std::string& line : report->lines) {
+        c.out << spec->fileName << ": " << text::cp1252::toUtf8(line) << "\n";
+    }
+    return 0;
+}
+
 int load(Context& c, const std::vector<std::string>& args) {
     const char* usage =
         "tsfrec-data: usage: tsfrec-data load "
@@ -248,8 +264,8 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},   {"rebuild", rebuild}, {"find", find},      {"dump", dump},
-                 {"check", check}, {"load", load},       {"resolve", resolve}};
+        commands{{"init", init},   {"rebuild", rebuild}, {"find", find}, {"dump", dump},
+                 {"check", check}, {"repair", repair},   {"load", load}, {"resolve", resolve}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
     return it->second(c, rest);
