@@ -193,7 +193,7 @@ TEST_F(MainWindowLogicTest, InitialisationsEmptyTheirFiles) {
     bank.setText(store::memorias::Banco, "001");
     bank.setText(store::memorias::Modo, "00000");
     bank.setText(store::memorias::Frecuencia, "0000000000");
-    ASSERT_TRUE(*station->memories().insert(bank) > 0);
+    ASSERT_TRUE(*station->memories().keyed().insert(bank) > 0);
     logic->initMenuClick(0);
     EXPECT_EQ(station->memories().recordCount(), 2);
     EXPECT_EQ(std::filesystem::file_size(dir / "MEMORIAS.DAT"), 104u);
