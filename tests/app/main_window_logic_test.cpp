@@ -332,6 +332,13 @@ TEST_F(MainWindowLogicTest, TheMemoryPanelOpensOnItsFirstBankAndStoresThroughCom
     EXPECT_EQ(writesAfter(before),
               (std::vector<std::string>{"FA00001810000;", "MD2;", "FW0000;", "IS+6000;"}));
 
+    // The rebuild menu item samples the memory file: banks 000 and 004 and the new memory.
+    logic->rebuildTable(store::kMemorias);
+    const std::string table = testing_support::readFile(dir / "MEMORIAS.IND");
+    EXPECT_EQ(table.substr(20 + 4, 3 * (20 + 4)), std::string("000000000000000000\r\n 3\r\n") +
+                                                      "004000000000000000\r\n 4\r\n" +
+                                                      "004USB  0001810000\r\n 5\r\n");
+
     // "S" on a bank that does not exist: message 04 of the main window, in Spanish.
     logic->memories().setMemBanco("9");
     logic->leerBancoClick();

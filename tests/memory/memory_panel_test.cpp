@@ -431,7 +431,7 @@ TEST(MemoryPanelTest, RefusedStoresLeaveTheMemoryPending) {
     // Another bank number that does not exist: "04".
     rig.panel.setMemBanco("9");
     ASSERT_NO_FATAL_FAILURE(rig.run(kConfirmar));
-    // A frequency no memory can hold: "10".
+    // A frequency no memory can hold: "15".
     rig.panel.setMemBanco("5");
     rig.radio.tunedKHz = 12'000'000.0;
     ASSERT_NO_FATAL_FAILURE(rig.run(kConfirmar));
