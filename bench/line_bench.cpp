@@ -269,6 +269,12 @@ const char* shapeLabel(int shape) {
     return kLabels[shape];
 }
 
+// Each memory benchmark on the three memory files, as medians of five runs.
+void memoryShapes(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+    b->ReportAggregatesOnly(true);
+}
+
 // "S" on a random bank: the search for its bank record and the five rows shown.
 void BM_ShowBank(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
@@ -282,13 +288,7 @@ void BM_ShowBank(benchmark::State& state) {
     }
     state.SetLabel(shapeLabel(shape));
 }
-BENCHMARK(BM_ShowBank)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowBank)->Apply(memoryShapes);
 
 // "A" on a row of a random bank shown: the time runs from the click until "FA" and then "MD"
 // have been read at the transceiver's end. The filter and IF commands of the mode selection
@@ -315,13 +315,7 @@ void BM_TuneToMemory(benchmark::State& state) {
     }
     state.SetLabel(shapeLabel(shape));
 }
-BENCHMARK(BM_TuneToMemory)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TuneToMemory)->Apply(memoryShapes);
 
 }  // namespace
 
