@@ -183,9 +183,13 @@ store::Status MemoryPanel::BancoSiguienteClick() {
         return {};
     }
     // Forward from where the search stopped, that record included, to the first bank record;
-    // after the end record come the header and the first record of the file.
+    // after the end record come the header and the first record of the file. A whole round
+    // without a bank record (memories only, in a file made elsewhere) shows nothing.
     for (std::int32_t steps = 0; !file_.atBank(); ++steps) {
-        if (steps > file_.recordCount() + 1) return tooLong();
+        if (steps > file_.recordCount() + 1) {
+            clearPanel();
+            return {};
+        }
         if (auto s = file_.readNext(); !s) return s;
     }
     return MostrarMemorias();
@@ -209,7 +213,10 @@ store::Status MemoryPanel::BancoAnteriorClick() {
     // last record of the file.
     const std::string shown = n ? bankCode(*n) : std::string();
     for (std::int32_t steps = 0;; ++steps) {
-        if (steps > file_.recordCount() + 1) return tooLong();
+        if (steps > file_.recordCount() + 1) {  // a whole round without a bank record
+            clearPanel();
+            return {};
+        }
         if (file_.atHeader()) {
             auto empty = file_.empty();
             if (!empty) return empty.status();

@@ -154,6 +154,21 @@ TEST(MemoryPanelTest, AnEmptyFileEmptiesThePanel) {
     }
 }
 
+TEST(MemoryPanelTest, MemoriesWithoutABankRecordShowNothingAndAreNoError) {
+    // A file made elsewhere may hold memories whose bank has no bank record: bank "+" and "-"
+    // find no bank in a whole round of the chain and empty the panel.
+    for (Procedure button : {kPlus, kMinus}) {
+        PanelRig rig;
+        rig.memory("003", "USB", 14200.0);
+        rig.memory("004", "CW", 7010.0);
+        rig.panel.setMemBanco("3");
+        ASSERT_NO_FATAL_FAILURE(rig.run(button));
+        EXPECT_EQ(rig.panel.memBanco(), "");
+        EXPECT_EQ(rig.panel.shownRows(), 0);
+        EXPECT_TRUE(rig.messages.empty());
+    }
+}
+
 TEST(MemoryPanelTest, LeerBancoShowsTheTypedBankAndItsMemories) {
     PanelRig rig;
     rig.bank("007", "Banco siete");
