@@ -217,8 +217,18 @@ std::string memoryKey(int b, int j) {
 //  2: 10,000 records (1000 banks of 9 memories) added to an empty file, never rebuilt: every
 //     search walks from the header.
 const std::filesystem::path& memoryFiles(int shape) {
-    static std::map<int, std::filesystem::path> made;
-    auto& dir = made[shape];
+    // The folders go when the program ends.
+    struct Folders {
+        std::map<int, std::filesystem::path> byShape;
+        ~Folders() {
+            for (const auto& [shape, dir] : byShape) {
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            }
+        }
+    };
+    static Folders made;
+    auto& dir = made.byShape[shape];
     if (!dir.empty()) return dir;
     char pattern[] = "/tmp/tsfrec-bench-memory-XXXXXX";
     dir = mkdtemp(pattern);
