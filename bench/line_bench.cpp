@@ -1,5 +1,6 @@
 // Benchmarks of the main window on a real line: from a control change to its bytes arriving
-// at the other end of a pseudo-terminal, and the 64 "EX" commands of a menu set.
+// at the other end of a pseudo-terminal, the 64 "EX" commands of a menu set, and the memory
+// panel on a full memory file: showing a bank, and "A" until "FA" and "MD" have arrived.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -7,14 +8,22 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <random>
+#include <string_view>
 
 #include "app/data_setup.h"
 #include "app/main_window_logic.h"
 #include "link/qt_serial_port.h"
+#include "memory/memory_file.h"
+#include "memory/memory_keys.h"
+#include "panel/mode_table.h"
+#include "store/record_file.h"
 
 namespace {
 
@@ -41,16 +50,33 @@ struct LineEnd {
         ::close(keep);
         ::close(master);
     }
-    // Reads until `count` semicolons have arrived.
+    // Reads until `count` commands have arrived, and takes them.
     void awaitCommands(int count) {
-        char buf[4096];
-        while (count > 0) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0) std::abort();  // the line went silent
-            ssize_t n = ::read(master, buf, sizeof buf);
-            for (ssize_t i = 0; i < n; ++i) count -= buf[i] == ';';
+        while (count > 0) count -= takeCommand().empty() ? 0 : 1;
+    }
+    // Reads until a command beginning with `prefix` has arrived, and takes it and those before.
+    void awaitCommand(std::string_view prefix) {
+        while (!takeCommand().starts_with(prefix)) {
         }
     }
+
+  private:
+    // The first whole command received, taken; "" when none has arrived yet (after a read).
+    std::string takeCommand() {
+        const std::size_t end = received.find(';');
+        if (end == std::string::npos) {
+            char buf[4096];
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 1000) <= 0) std::abort();  // the line went silent
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0) received.append(buf, static_cast<std::size_t>(n));
+            return {};
+        }
+        std::string command = received.substr(0, end + 1);
+        received.erase(0, end + 1);
+        return command;
+    }
+    std::string received;  // read from the line, not yet taken
 };
 
 struct Silent : lang::MessageSink, app::MainWindowHost {
@@ -72,9 +98,14 @@ struct Rig {
     Silent silent;
     std::unique_ptr<app::MainWindowLogic> logic;
 
-    Rig() {
+    // `memoryFiles`, when given, is a folder whose MEMORIAS.DAT and MEMORIAS.IND the station
+    // starts with.
+    explicit Rig(const std::filesystem::path& memoryFiles = {}) {
         char pattern[] = "/tmp/tsfrec-bench-XXXXXX";
         dir = mkdtemp(pattern);
+        for (const char* name : {"MEMORIAS.DAT", "MEMORIAS.IND"}) {
+            if (!memoryFiles.empty()) std::filesystem::copy_file(memoryFiles / name, dir / name);
+        }
         std::string device = line.device;
         port = std::make_unique<catlink::QtSerialPort>(
             dir, [device](const std::string& name) -> std::optional<std::string> {
@@ -166,6 +197,135 @@ void BM_MenuSetToLine(benchmark::State& state) {
     state.SetLabel("64 EX commands, 576 bytes");
 }
 BENCHMARK(BM_MenuSetToLine)->Unit(benchmark::kMicrosecond);
+
+// ---- the memory panel on a full memory file ----
+
+// Memory j of bank b (0 .. 999): the modes in turn, on a frequency of its own.
+int memoryMode(int j) {
+    static const int kModes[] = {1, 2, 3, 4, 5, 6, 7, 9};
+    return kModes[j % 8];
+}
+std::string memoryKey(int b, int j) {
+    return memory::memoryKey(memory::bankCode(b), memory::storedModeName(memoryMode(j)),
+                             *memory::frequencyField(1800.0 + b * 10 + j * 0.5));
+}
+
+// The memory files of one shape, made once per run in a folder of their own:
+//  0: 32,000 records (1000 banks of 31 memories each) added in random order, table rebuilt;
+//  1: 22,000 of them (21 memories a bank) with the table rebuilt, then the other 10,000
+//     added in random order without a rebuild (the table knows none of them);
+//  2: 10,000 records (1000 banks of 9 memories) added to an empty file, never rebuilt: every
+//     search walks from the header.
+const std::filesystem::path& memoryFiles(int shape) {
+    // The folders go when the program ends.
+    struct Folders {
+        std::map<int, std::filesystem::path> byShape;
+        ~Folders() {
+            for (const auto& [shape, dir] : byShape) {
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            }
+        }
+    };
+    static Folders made;
+    auto& dir = made.byShape[shape];
+    if (!dir.empty()) return dir;
+    char pattern[] = "/tmp/tsfrec-bench-memory-XXXXXX";
+    dir = mkdtemp(pattern);
+    store::setDurableWrites(false);
+    memory::MemoryFile file(dir);
+    if (!file.InicializarMemorias()) std::abort();
+    std::mt19937 rng(42);
+    // Inserts of random keys, with the table rebuilt every `rebuildEvery` (0: never).
+    auto add = [&](std::vector<std::string> keys, int rebuildEvery) {
+        std::shuffle(keys.begin(), keys.end(), rng);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bool bank = keys[i].substr(3) ==
+                              std::string(memory::kBankMode) + std::string(memory::kBankFrequency);
+            auto added =
+                file.AltaMemoria(bank ? memory::MemoryKind::Bank : memory::MemoryKind::Memory,
+                                 keys[i], "Memoria de prueba");
+            if (!added || *added != memory::AltaStatus::Added) std::abort();
+            if (rebuildEvery > 0 && (i + 1) % rebuildEvery == 0 && !file.rebuildTable())
+                std::abort();
+        }
+    };
+    auto keysOf = [](int firstMemory, int lastMemory, bool banks) {
+        std::vector<std::string> keys;
+        for (int b = 0; b < 1000; ++b) {
+            if (banks) keys.push_back(memory::bankKey(memory::bankCode(b)));
+            for (int j = firstMemory; j <= lastMemory; ++j) keys.push_back(memoryKey(b, j));
+        }
+        return keys;
+    };
+    if (shape == 0) {
+        add(keysOf(0, 30, true), 1000);
+        if (!file.rebuildTable()) std::abort();
+    } else if (shape == 1) {
+        add(keysOf(0, 20, true), 1000);
+        if (!file.rebuildTable()) std::abort();
+        add(keysOf(21, 30, false), 0);
+    } else {
+        add(keysOf(0, 8, true), 0);
+    }
+    store::setDurableWrites(true);
+    return dir;
+}
+
+const char* shapeLabel(int shape) {
+    static const char* const kLabels[] = {"32,000 records, table rebuilt",
+                                          "22,000 rebuilt + 10,000 inserts, no rebuild",
+                                          "10,000 inserts into an empty file, never rebuilt"};
+    return kLabels[shape];
+}
+
+// Each memory benchmark on the three memory files, as medians of five runs.
+void memoryShapes(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+    b->ReportAggregatesOnly(true);
+}
+
+// "S" on a random bank: the search for its bank record and the five rows shown.
+void BM_ShowBank(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    Rig rig(memoryFiles(shape));
+    memory::MemoryPanel& panel = rig.logic->memories();
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        panel.setMemBanco(std::to_string(rng() % 1000));
+        rig.logic->leerBancoClick();
+        if (panel.shownRows() != 5) std::abort();
+    }
+    state.SetLabel(shapeLabel(shape));
+}
+BENCHMARK(BM_ShowBank)->Apply(memoryShapes);
+
+// "A" on a row of a random bank shown: the time runs from the click until "FA" and then "MD"
+// have been read at the transceiver's end. The filter and IF commands of the mode selection
+// that follow are read outside the time.
+void BM_TuneToMemory(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    Rig rig(memoryFiles(shape));
+    memory::MemoryPanel& panel = rig.logic->memories();
+    std::mt19937 rng(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.setMemBanco(std::to_string(rng() % 1000));
+        rig.logic->leerBancoClick();
+        const int row = static_cast<int>(rng() % 5);
+        const int mode = memory::modeNumber(panel.row(row).mode);
+        state.ResumeTiming();
+
+        rig.logic->memSeleccionClick(row);
+        rig.line.awaitCommand("MD");
+
+        state.PauseTiming();
+        rig.line.awaitCommands(panel::modeRow(mode)->ifSteps > 0 ? 2 : 1);  // FW, and IS
+        state.ResumeTiming();
+    }
+    state.SetLabel(shapeLabel(shape));
+}
+BENCHMARK(BM_TuneToMemory)->Apply(memoryShapes);
 
 }  // namespace
 

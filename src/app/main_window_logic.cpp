@@ -22,6 +22,13 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
       frequency_(station.radio(), *this, separators),
       controls_(station.radio(), *this, meters_, separators),
       poller_(*this, meters_, [this] { return OpenRS232(); }),
+      memories_(
+          station.memories(), station.radio(), frequency_, controls_,
+          [this](const std::string& window, const std::string& number) {
+              lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(), window,
+                                   number);
+          },
+          separators),
       menuSets_(
           station.menuFile(), station.currentMenuSet(), *this,
           [this](const std::string& window, const std::string& number,
@@ -35,20 +42,10 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Memory panel, call-sign search, log windows and help windows: their work is not in this
-    // program yet.
-    static const std::vector<std::string> pending = [] {
-        std::vector<std::string> names = {
-            "Command(1)",       "Command(2)",         "Command(3)",
-            "MemBanco",         "MemBancoComentario", "FrecuenciaComentario",
-            "BancoSiguiente",   "BancoAnterior",      "Command8",
-            "LeerBanco",        "MemoriaAdelante",    "MemoriaAtras",
-            "CodigoIndicativo", "Man_Indicativos",    "Man_Contactos",
-            "AyudaMenu(0)",     "AyudaMenu(1)",       "CodigoQ_Ayuda",
-            "Sistema_RST",      "Ayuda_Llamada"};
-        for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
-        return names;
-    }();
+    // Call-sign search, log windows and help windows: their work is not in this program yet.
+    static const std::vector<std::string> pending = {
+        "Command(1)",   "CodigoIndicativo", "Man_Indicativos", "Man_Contactos", "AyudaMenu(0)",
+        "AyudaMenu(1)", "CodigoQ_Ayuda",    "Sistema_RST",     "Ayuda_Llamada"};
     return pending;
 }
 
@@ -86,6 +83,9 @@ void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     controls_.afGainBarChange(90);
     frequency_.okFrecClick();
     controls_.potenciaBarChange(50);
+    // "Confirmar" starts disabled, and the panel opens on the first bank from 001 on.
+    report(memories_.Iniciar());
+    if (ended_) return;
     controls_.modeClick(2);
     if (ended_) return;
     station_.radio().ready = true;
@@ -296,11 +296,17 @@ void MainWindowLogic::commandClick(int index) {
             if (!s) fail(s.error());
             break;
         }
+        case 2:
+            report(memories_.GuardarMemoria());
+            break;
+        case 3:
+            report(memories_.ConfirmarMemoria());
+            break;
         case 9:
             controls_.rxTx();
             break;
         default:
-            break;  // the call-sign search and the memory panel are not here yet
+            break;  // the call-sign search is not here yet
     }
 }
 
@@ -357,12 +363,32 @@ void MainWindowLogic::endProgram() {
 
 void MainWindowLogic::initMenuClick(int index) {
     if (index == 0) {
-        store::Status s = store::KeyedFile::initialise(store::kMemorias, station_.dataDir());
-        if (s) s = station_.reopenMemories();
-        if (!s) fail(s.error());
+        report(memories_.InicializarMemorias());
     } else if (index == 1) {
         if (store::Status s = menuSets_.InicializarMenus(); !s) fail(s.error());
     }
+}
+
+void MainWindowLogic::leerBancoClick() {
+    report(memories_.LeerBancoClick());
+}
+void MainWindowLogic::command8Click() {
+    report(memories_.Command8Click());
+}
+void MainWindowLogic::bancoSiguienteClick() {
+    report(memories_.BancoSiguienteClick());
+}
+void MainWindowLogic::bancoAnteriorClick() {
+    report(memories_.BancoAnteriorClick());
+}
+void MainWindowLogic::memoriaAdelanteClick() {
+    report(memories_.MemoriaAdelanteClick());
+}
+void MainWindowLogic::memoriaAtrasClick() {
+    report(memories_.MemoriaAtrasClick());
+}
+void MainWindowLogic::memSeleccionClick(int index) {
+    report(memories_.MemSeleccionClick(index));
 }
 
 void MainWindowLogic::initIndicativos() {
@@ -435,6 +461,10 @@ void MainWindowLogic::fail(const store::Error& error) {
         ended_ = true;
         host_.endProgram();
     }
+}
+
+void MainWindowLogic::report(const store::Status& status) {
+    if (!status) fail(status.error());
 }
 
 void MainWindowLogic::message(const char* number) {

@@ -1,6 +1,7 @@
 // The main window TSFREC as plain logic: the start-up sequence, the serial line (OpenRS232,
 // SendData and the S-meter poll), the band-plan display, the menu commands and Salir. The radio
-// controls, meters and menu-set panel are parts it owns; the Qt window shows their state.
+// controls, meters, memory panel and menu-set panel are parts it owns; the Qt window shows their
+// state.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "lang/message_sink.h"
 #include "lang/translator.h"
 #include "link/serial_port.h"
+#include "memory/memory_panel.h"
 #include "menus/menu_page.h"
 #include "menus/menu_set_panel.h"
 #include "panel/band_plan_rows.h"
@@ -93,6 +95,16 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
 
     // The Click handler of the button array Command(0..9).
     void commandClick(int index);
+    // Click handlers of the memory panel's buttons (Command(2) and Command(3) go through
+    // commandClick); a file failure is shown as a message.
+    void leerBancoClick();
+    void command8Click();
+    void bancoSiguienteClick();
+    void bancoAnteriorClick();
+    void memoriaAdelanteClick();
+    void memoriaAtrasClick();
+    void memSeleccionClick(int index);
+
     // Change handler of BandBar: MostrarFrecuencias.
     void bandBarChange(int position);
     // Validate handler of FrecuenciaManual; shows a message when the text is not a frequency.
@@ -111,7 +123,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     int openPage() const { return openPage_; }
 
     // Menu commands.
-    void initMenuClick(int index);  // 0 memory file, 1 menu-set file
+    void initMenuClick(int index);  // 0 memory file (InicializarMemorias), 1 menu-set file
     void initIndicativos();
     void initContactos();
     void cargarIdiomas();
@@ -130,6 +142,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     panel::FrequencySelection& frequency() { return frequency_; }
     panel::OperatingControls& controls() { return controls_; }
     const panel::Meters& meters() const { return meters_; }
+    memory::MemoryPanel& memories() { return memories_; }
     menus::MenuSetPanel& menuSets() { return menuSets_; }
     const panel::BandPlanRows& bandRows() const { return bandRows_; }
     const panel::ScrollBar& bandBar() const { return bandBar_; }
@@ -163,6 +176,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     void DesactivarControlesProduccion();
     void Traducir();
     void fail(const store::Error& error);
+    void report(const store::Status& status);
     void message(const char* number);
 
     Station& station_;
@@ -175,6 +189,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     panel::FrequencySelection frequency_;
     panel::OperatingControls controls_;
     panel::SMeterPoller poller_;
+    memory::MemoryPanel memories_;
     menus::MenuSetPanel menuSets_;
 
     panel::ScrollBar bandBar_{1, 1, 1, true};

@@ -11,6 +11,7 @@ Station::Station(std::filesystem::path dir, Config config)
       config_(std::move(config)),
       maintenance_(config_.maintenanceMode()),
       portSettings_(portSettingsText(config_)),
+      memories_(dir_),
       menuFile_(dir_) {}
 
 store::Result<std::unique_ptr<Station>> Station::open(const std::filesystem::path& dir,
@@ -60,14 +61,11 @@ store::Status Station::reloadLanguages() {
 }
 
 store::Status Station::reopenMemories() {
-    auto file = store::KeyedFile::open(store::kMemorias, dir_, store::TableLoad::Required);
-    if (!file) return file.error();
-    memories_ = std::move(*file);
-    return {};
+    return memories_.open();
 }
 
 store::KeyedFile* Station::keyedFile(const store::KeyedFileSpec& spec) {
-    if (&spec == &store::kMemorias) return memories_.get();
+    if (&spec == &store::kMemorias) return memories_.isOpen() ? &memories_.keyed() : nullptr;
     if (&spec == &store::kIdiomas) return languages_ ? &languages_->file() : nullptr;
     auto it = maintenanceFiles_.find(spec.id);
     return it == maintenanceFiles_.end() ? nullptr : it->second.get();

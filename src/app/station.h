@@ -12,6 +12,7 @@
 #include "app/config_record.h"
 #include "geo/reference_data.h"
 #include "lang/language_table.h"
+#include "memory/memory_file.h"
 #include "menus/current_menu_set.h"
 #include "menus/menu_file.h"
 #include "panel/band_plan.h"
@@ -39,7 +40,8 @@ class Station : public geo::ReferenceData {
     const std::string& portSettings() const { return portSettings_; }
 
     lang::LanguageTable& languages() override { return *languages_; }
-    store::KeyedFile& memories() { return *memories_; }
+    // The memory file; one object for the life of the station, reopened in place.
+    memory::MemoryFile& memories() { return memories_; }
     panel::BandPlan& bandPlan() { return *bandPlan_; }
     store::Status reloadBandPlan();
     store::Status reloadLanguages();
@@ -69,7 +71,7 @@ class Station : public geo::ReferenceData {
     bool maintenance_;
     std::string portSettings_;
     std::unique_ptr<lang::LanguageTable> languages_;
-    std::unique_ptr<store::KeyedFile> memories_;
+    memory::MemoryFile memories_;
     std::unique_ptr<panel::BandPlan> bandPlan_;
     menus::MenuFile menuFile_;
     menus::CurrentMenuSet currentMenuSet_;

@@ -156,6 +156,11 @@ FrequencySelection::ManualEntry FrequencySelection::frecuenciaManualValidate(std
     return entry;
 }
 
+void FrequencySelection::tuneTo(double kHz) {
+    state_.tunedKHz = kHz;
+    showAndSend(kHz);
+}
+
 void FrequencySelection::ritBarChange(int position) {
     ritBar_.position = std::clamp(position, ritBar_.minimum, ritBar_.maximum);
     const double kHzPerStep = fine_ ? 0.001 : 0.01;

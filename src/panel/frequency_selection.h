@@ -85,6 +85,10 @@ class FrequencySelection {
     // frequency that the "FA" command cannot carry.
     ManualEntry frecuenciaManualValidate(std::string_view typed, const BandPlan& plan);
 
+    // Tunes `kHz` as a memory's "A" does: it becomes the tuned frequency, is shown in `Frec` and
+    // sent with "FA". The bars, the segment and the RIT offset stay as they are.
+    void tuneTo(double kHz);
+
     // Change handler of the RIT bar (`RITBar`): sends tuned frequency + offset (10 Hz a step,
     // 1 Hz in fine mode) and shows it; the tuned frequency itself stays.
     void ritBarChange(int position);

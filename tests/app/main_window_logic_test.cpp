@@ -1,11 +1,12 @@
 // The main window's logic on a fake serial port: the start-up commands in order, the S-meter
-// poll, failures of the port, the band-plan display and the normal-mode controls.
+// poll, failures of the port, the band-plan display, the normal-mode controls and the memory panel.
 #include "app/main_window_logic.h"
 
 #include <gtest/gtest.h>
 
 #include "app/data_setup.h"
 #include "link/fake_serial_port.h"
+#include "memory/memory_keys.h"
 #include "menus/factory_menu_set.h"
 #include "menus/menu_items.h"
 #include "support/temp_dir.h"
@@ -193,9 +194,16 @@ TEST_F(MainWindowLogicTest, InitialisationsEmptyTheirFiles) {
     bank.setText(store::memorias::Banco, "001");
     bank.setText(store::memorias::Modo, "00000");
     bank.setText(store::memorias::Frecuencia, "0000000000");
-    ASSERT_TRUE(*station->memories().insert(bank) > 0);
+    bank.setText(store::memorias::Comentario, "Uno");
+    ASSERT_TRUE(*station->memories().keyed().insert(bank) > 0);
+    logic->memories().setMemBanco("1");
+    logic->leerBancoClick();
+    ASSERT_EQ(logic->memories().memBancoComentario(), "Uno");
     logic->initMenuClick(0);
     EXPECT_EQ(station->memories().recordCount(), 2);
+    // The panel is drawn again from the empty file.
+    EXPECT_EQ(logic->memories().memBanco(), "");
+    EXPECT_EQ(logic->memories().memBancoComentario(), "");
     EXPECT_EQ(std::filesystem::file_size(dir / "MEMORIAS.DAT"), 104u);
 
     logic->initIndicativos();
@@ -293,6 +301,49 @@ TEST_F(MainWindowLogicTest, TheReferenceWindowsOpenInMaintenanceModeOnly) {
     start(app::kMaintenanceModeLetter);
     logic->mantenimientoReferencia(store::kCiudades);
     EXPECT_EQ(host.referenceShown, std::vector<std::string>{"CIUDADES"});
+}
+
+TEST_F(MainWindowLogicTest, TheMemoryPanelOpensOnItsFirstBankAndStoresThroughCommandTwoAndThree) {
+    // A memory file with banks 000 and 004 before start-up: the panel opens on 004, the first
+    // bank from 001 on, and start-up sends nothing more for it.
+    ASSERT_TRUE(store::KeyedFile::initialise(store::kMemorias, dir.path()));
+    {
+        memory::MemoryFile file(dir.path());
+        ASSERT_TRUE(file.open());
+        for (const char* code : {"000", "004"}) {
+            auto added = file.AltaMemoria(memory::MemoryKind::Bank, memory::bankKey(code), code);
+            ASSERT_TRUE(added && *added == memory::AltaStatus::Added);
+        }
+    }
+    start();
+    EXPECT_EQ(logic->memories().memBanco(), "004");
+    EXPECT_FALSE(logic->memories().confirmarEnabled());
+    EXPECT_EQ(writesAfter(64),
+              (std::vector<std::string>{"RX;", "AG090;", "FA00001810000;", "PC050;", "MD2;"}));
+
+    // Command(2) prepares the tuned frequency in USB, Command(3) stores it; "A" sends it.
+    logic->commandClick(2);
+    EXPECT_EQ(logic->memories().memoriaFrecuencia(), "1,810.000");
+    logic->commandClick(3);
+    ASSERT_EQ(logic->memories().shownRows(), 1);
+    EXPECT_EQ(logic->memories().row(0).frequency, "0001810000");
+    const std::size_t before = port.writes().size();
+    logic->memSeleccionClick(0);
+    EXPECT_EQ(writesAfter(before),
+              (std::vector<std::string>{"FA00001810000;", "MD2;", "FW0000;", "IS+6000;"}));
+
+    // The rebuild menu item samples the memory file: banks 000 and 004 and the new memory.
+    logic->rebuildTable(store::kMemorias);
+    const std::string table = testing_support::readFile(dir / "MEMORIAS.IND");
+    EXPECT_EQ(table.substr(20 + 4, 3 * (20 + 4)), std::string("000000000000000000\r\n 3\r\n") +
+                                                      "004000000000000000\r\n 4\r\n" +
+                                                      "004USB  0001810000\r\n 5\r\n");
+
+    // "S" on a bank that does not exist: message 04 of the main window, in Spanish.
+    logic->memories().setMemBanco("9");
+    logic->leerBancoClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].substr(0, 28), "TSFREC     |No existe ning\xFAn");
 }
 
 TEST_F(MainWindowLogicTest, SalirClosesThePortAndEnds) {

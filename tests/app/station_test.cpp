@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/data_setup.h"
+#include "memory/memory_bytes.h"
 #include "store/reference_load.h"
 #include "support/temp_dir.h"
 
@@ -71,6 +72,20 @@ TEST(StationTest, BrokenFilesStopStartUpAndStayAsTheyWere) {
         {"Config.DAT", "P0", "Config.DAT: the file holds 2 bytes; the configuration record has 19"},
         {"Frecs.DAT", std::string(138 * 2, '\0'), "Frecs.DAT"},
         {"MEMORIAS.DAT", std::string(52, 'x'), "MEMORIAS.DAT"},
+        // The memory file's chain is checked whole: a loop, a link back that is wrong, and a
+        // count beyond the end.
+        {"MEMORIAS.DAT",
+         memory_test::header("00003", 2, 3) + memory_test::endRecord(" 2", 3, 1) +
+             memory_test::record("005", "00000", "0000000000", "", 1, 3),
+         "MEMORIAS.DAT: record 3: next record 3 was reached before"},
+        {"MEMORIAS.DAT",
+         memory_test::header("00003", 2, 3) + memory_test::endRecord(" 2", 1, 1) +
+             memory_test::record("005", "00000", "0000000000", "", 1, 2),
+         "MEMORIAS.DAT: record 2: previous record is 1, the chain comes from 3"},
+        {"MEMORIAS.DAT",
+         memory_test::header("00004", 2, 3) + memory_test::endRecord(" 2", 3, 1) +
+             memory_test::record("005", "00000", "0000000000", "", 1, 2),
+         "MEMORIAS.DAT: the header counts 4 records but the file holds 3"},
         {"IDIOMAS.IND", "short\r\n", "IDIOMAS.IND: the access table has 1 lines; it needs 200"},
     };
     for (const Case& c : cases) {

@@ -75,7 +75,7 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"TSFREC", "M2", 1, true},       {"TSFREC", "M3", 0, true},
         {"TSFREC", "M3", 1, false},      {"TSFREC", "M4", 1, true},
         {"TSFREC", "M5", 0, false},      {"TSFREC", "M", 6, true},
-        {"TSFREC", "M", 13, false},      {"TSFREC", "M      ", 2, true},
+        {"TSFREC", "M", 16, false},      {"TSFREC", "M      ", 2, true},
         {"MENUCFG", "Paridad", 1, true}, {"MENUCFG", "Paridad ", 5, true},
         {"MENUCFG", "M", 1, false},      {"MENUCFG", "L", 7, true},
         {"MENUAGC", "AGC", 0, true},     {"MENUAGC", "L", 14, true},
@@ -121,7 +121,7 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
-        {"TSFREC", 12},  {"PAISES", 7},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
+        {"TSFREC", 15},  {"PAISES", 7},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
         {"PREFIJOS", 5}, {"INDICATIVOS", 7}, {"CONTACTOS", 4}, {"CODIGOQ", 1},
     };
     for (const WindowControls& w : lang::windowControls()) {

@@ -227,6 +227,24 @@ void MainWindow::connectControls() {
         });
     }
 
+    // The memory panel: its boxes take what the operator types, its buttons run their handlers.
+    memory::MemoryPanel& memories = l.memories();
+    connect(memBanco_, &QLineEdit::textEdited, this,
+            [&memories](const QString& t) { memories.setMemBanco(toCp1252(t)); });
+    connect(memBancoComentario_, &QLineEdit::textEdited, this,
+            [&memories](const QString& t) { memories.setMemBancoComentario(toCp1252(t)); });
+    connect(frecuenciaComentario_, &QLineEdit::textEdited, this,
+            [&memories](const QString& t) { memories.setFrecuenciaComentario(toCp1252(t)); });
+    onClick(leerBanco_, [&l](bool) { l.leerBancoClick(); });
+    onClick(command8_, [&l](bool) { l.command8Click(); });
+    onClick(bancoSiguiente_, [&l](bool) { l.bancoSiguienteClick(); });
+    onClick(bancoAnterior_, [&l](bool) { l.bancoAnteriorClick(); });
+    onClick(memoriaAdelante_, [&l](bool) { l.memoriaAdelanteClick(); });
+    onClick(memoriaAtras_, [&l](bool) { l.memoriaAtrasClick(); });
+    for (int i = 0; i < 5; ++i) {
+        onClick(memSeleccion_[i], [&l, i](bool) { l.memSeleccionClick(i); });
+    }
+
     // The menu-set boxes take what the operator types; the buttons read them.
     menus::MenuSetPanel& m = l.menuSets();
     connect(menuActivo_, &QLineEdit::textEdited, this,
@@ -433,6 +451,7 @@ void MainWindow::refresh() {
     refreshDisplay();
     refreshFrequency();
     refreshControls();
+    refreshMemories();
     refreshMenuSets();
     refreshStatus();
 }
@@ -509,6 +528,25 @@ void MainWindow::refreshControls() {
                                             "QPushButton:pressed { border-style: inset; }")
                                  .arg(toQColor(rxTxShown_).name()));
     }
+}
+
+void MainWindow::refreshMemories() {
+    memory::MemoryPanel& m = logic_->memories();
+    showEdit(memBanco_, m.memBanco());
+    showEdit(memBancoComentario_, m.memBancoComentario());
+    for (int i = 0; i < memory::MemoryPanel::kRows; ++i) {
+        showText(memModo_[i], m.memModo(i));
+        showText(memFrecuencia_[i], m.memFrecuencia(i));
+        showText(memComentario_[i], m.memComentario(i));
+    }
+    showText(memoriaModo_, m.memoriaModo());
+    showText(memoriaFrecuencia_, m.memoriaFrecuencia());
+    showEdit(frecuenciaComentario_, m.frecuenciaComentario());
+    if (command_[2]->isEnabled() != m.guardarEnabled()) command_[2]->setEnabled(m.guardarEnabled());
+    if (command_[3]->isEnabled() != m.confirmarEnabled()) {
+        command_[3]->setEnabled(m.confirmarEnabled());
+    }
+    if (m.takeFocusRequest()) frecuenciaComentario_->setFocus();
 }
 
 void MainWindow::refreshMenuSets() {

@@ -100,6 +100,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     void refreshDisplay();
     void refreshFrequency();
     void refreshControls();
+    void refreshMemories();
     void refreshMenuSets();
     void refreshStatus();
     void applyTexts();
@@ -175,6 +176,23 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     std::array<ColourCell*, 3> dspDisplay_{};
     QPushButton* rxTx_ = nullptr;  // Command(9)
     panel::Rgb rxTxShown_{1, 2, 3};
+
+    // The memory panel.
+    QLineEdit* memBanco_ = nullptr;
+    QLineEdit* memBancoComentario_ = nullptr;
+    QPushButton* bancoSiguiente_ = nullptr;
+    QPushButton* bancoAnterior_ = nullptr;
+    QPushButton* leerBanco_ = nullptr;
+    QPushButton* command8_ = nullptr;
+    std::array<QLabel*, 5> memModo_{};
+    std::array<QLabel*, 5> memFrecuencia_{};
+    std::array<QLabel*, 5> memComentario_{};
+    std::array<QPushButton*, 5> memSeleccion_{};
+    QPushButton* memoriaAdelante_ = nullptr;
+    QPushButton* memoriaAtras_ = nullptr;
+    QLabel* memoriaModo_ = nullptr;
+    QLabel* memoriaFrecuencia_ = nullptr;
+    QLineEdit* frecuenciaComentario_ = nullptr;
 
     // Menu sets, call sign, exit.
     QLineEdit* menuActivo_ = nullptr;

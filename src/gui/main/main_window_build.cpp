@@ -555,18 +555,25 @@ QWidget* MainWindow::buildMemoryPanel() {
 
     // The bank.
     auto* bank = new QHBoxLayout;
-    auto* memBanco = makeEdit(QStringLiteral("MemBanco"), 3);
-    memBanco->setFixedWidth(48);
+    memBanco_ = makeEdit(QStringLiteral("MemBanco"), 3);
+    memBanco_->setFixedWidth(48);
+    memBanco_->setAlignment(Qt::AlignRight);
+    bancoAnterior_ = makeSmallButton(QStringLiteral("BancoAnterior"), QStringLiteral("-"));
+    bancoSiguiente_ = makeSmallButton(QStringLiteral("BancoSiguiente"), QStringLiteral("+"));
+    leerBanco_ = makeSmallButton(QStringLiteral("LeerBanco"), QStringLiteral("S"));
+    memBancoComentario_ = makeEdit(QStringLiteral("MemBancoComentario"), 30);
+    command8_ = makeSmallButton(QStringLiteral("Command8"), QStringLiteral("N"));
     bank->addWidget(makeLabel(arrayName("Label", 15), QStringLiteral("Banco")));
-    bank->addWidget(memBanco);
-    bank->addWidget(makeSmallButton(QStringLiteral("BancoAnterior"), QStringLiteral("-")));
-    bank->addWidget(makeSmallButton(QStringLiteral("BancoSiguiente"), QStringLiteral("+")));
-    bank->addWidget(makeSmallButton(QStringLiteral("LeerBanco"), QStringLiteral("S")));
-    bank->addWidget(makeEdit(QStringLiteral("MemBancoComentario"), 30), 1);
-    bank->addWidget(makeSmallButton(QStringLiteral("Command8"), QStringLiteral("N")));
+    bank->addWidget(memBanco_);
+    bank->addWidget(bancoAnterior_);
+    bank->addWidget(bancoSiguiente_);
+    bank->addWidget(leerBanco_);
+    bank->addWidget(memBancoComentario_, 1);
+    bank->addWidget(command8_);
     body->addLayout(bank);
 
-    // Five memories of the bank.
+    // Five memories of the bank. The frequencies are right-aligned in a fixed-pitch font, so that
+    // their digits and separators stand in columns.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
@@ -579,44 +586,57 @@ QWidget* MainWindow::buildMemoryPanel() {
         grid->addWidget(heads[column], 0, column);
     }
     const QFontMetrics metrics(font());
+    const QFont digits = monoFont(font().pointSize(), false);
+    const QFontMetrics digitMetrics(digits);
+    const int frequencyWidth = digitMetrics.horizontalAdvance(QStringLiteral("000.000,000")) + 12;
     for (int i = 0; i < 5; ++i) {
-        QLabel* cells[] = {makeValue(arrayName("MemModo", i), QString(), 0),
-                           makeValue(arrayName("MemFrecuencia", i), QString(), 0),
-                           makeValue(arrayName("MemComentario", i), QString(), 0)};
-        cells[0]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("FSK-R")) + 24);
-        cells[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        cells[1]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("000.000,000")) + 12);
-        cells[2]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        memModo_[i] = makeValue(arrayName("MemModo", i), QString(), 0);
+        memFrecuencia_[i] = makeValue(arrayName("MemFrecuencia", i), QString(), 0);
+        memComentario_[i] = makeValue(arrayName("MemComentario", i), QString(), 0);
+        memModo_[i]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("FSK-R")) + 24);
+        memModo_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        memFrecuencia_[i]->setFont(digits);
+        memFrecuencia_[i]->setMinimumWidth(frequencyWidth);
+        memComentario_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QLabel* cells[] = {memModo_[i], memFrecuencia_[i], memComentario_[i]};
         for (int column = 0; column < 3; ++column) {
             cells[column]->setMinimumHeight(20);
             grid->addWidget(cells[column], i + 1, column);
         }
-        grid->addWidget(makeSmallButton(arrayName("MemSeleccion", i), QStringLiteral("A")), i + 1,
-                        3);
+        memSeleccion_[i] = makeSmallButton(arrayName("MemSeleccion", i), QStringLiteral("A"));
+        grid->addWidget(memSeleccion_[i], i + 1, 3);
     }
     grid->setColumnStretch(2, 1);
     auto* scroll = new QVBoxLayout;
-    scroll->addWidget(makeSmallButton(QStringLiteral("MemoriaAtras"), QStringLiteral("-")));
+    memoriaAtras_ = makeSmallButton(QStringLiteral("MemoriaAtras"), QStringLiteral("-"));
+    memoriaAdelante_ = makeSmallButton(QStringLiteral("MemoriaAdelante"), QStringLiteral("+"));
+    scroll->addWidget(memoriaAtras_);
     scroll->addStretch(1);
-    scroll->addWidget(makeSmallButton(QStringLiteral("MemoriaAdelante"), QStringLiteral("+")));
+    scroll->addWidget(memoriaAdelante_);
     grid->addLayout(scroll, 1, 4, 5, 1);
     body->addLayout(grid);
 
-    // The memory being stored.
-    auto* store = new QHBoxLayout;
-    QLabel* pendingMode = makeValue(QStringLiteral("MemoriaModo"), QString(), 0);
-    pendingMode->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("FSK-R")) + 24);
-    pendingMode->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QLabel* pendingFrequency = makeValue(QStringLiteral("MemoriaFrecuencia"), QString(), 0);
-    pendingFrequency->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("000.000,000")) +
-                                      12);
-    store->addWidget(pendingMode);
-    store->addWidget(pendingFrequency);
-    store->addWidget(makeEdit(QStringLiteral("FrecuenciaComentario"), 30), 1);
+    // The memory being stored, in the columns of the rows above it, a little apart from them.
+    body->addSpacing(6);
+    auto* store = new QGridLayout;
+    store->setHorizontalSpacing(4);
+    memoriaModo_ = makeValue(QStringLiteral("MemoriaModo"), QString(), 0);
+    memoriaModo_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("FSK-R")) + 24);
+    memoriaModo_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    memoriaFrecuencia_ = makeValue(QStringLiteral("MemoriaFrecuencia"), QString(), 0);
+    memoriaFrecuencia_->setFont(digits);
+    memoriaFrecuencia_->setMinimumWidth(frequencyWidth);
+    frecuenciaComentario_ = makeEdit(QStringLiteral("FrecuenciaComentario"), 30);
     command_[2] = makeButton(arrayName("Command", 2), QStringLiteral("Guardar"));
     command_[3] = makeButton(arrayName("Command", 3), QStringLiteral("Confirmar"));
-    store->addWidget(command_[2]);
-    store->addWidget(command_[3]);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(command_[2]);
+    buttons->addWidget(command_[3]);
+    store->addWidget(memoriaModo_, 0, 0);
+    store->addWidget(memoriaFrecuencia_, 0, 1);
+    store->addWidget(frecuenciaComentario_, 0, 2);
+    store->addLayout(buttons, 0, 3);
+    store->setColumnStretch(2, 1);
     body->addLayout(store);
 
     return makePanel(makeLabel(arrayName("Label", 17), QStringLiteral("Memorias")), body);
