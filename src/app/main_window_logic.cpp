@@ -35,17 +35,14 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Memory panel, call-sign search, log windows and help windows: their work is not in this
-    // program yet.
+    // Memory panel, call-sign search and log windows: their work is not in this program yet.
     static const std::vector<std::string> pending = [] {
         std::vector<std::string> names = {
             "Command(1)",       "Command(2)",         "Command(3)",
             "MemBanco",         "MemBancoComentario", "FrecuenciaComentario",
             "BancoSiguiente",   "BancoAnterior",      "Command8",
             "LeerBanco",        "MemoriaAdelante",    "MemoriaAtras",
-            "CodigoIndicativo", "Man_Indicativos",    "Man_Contactos",
-            "AyudaMenu(0)",     "AyudaMenu(1)",       "CodigoQ_Ayuda",
-            "Sistema_RST",      "Ayuda_Llamada"};
+            "CodigoIndicativo", "Man_Indicativos",    "Man_Contactos"};
         for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
         return names;
     }();
@@ -416,6 +413,16 @@ void MainWindowLogic::rebuildTable(const store::KeyedFileSpec& spec) {
 
 void MainWindowLogic::mantenimientoMenuClick(int index) {
     if (index == 0) host_.showConfigWindow();
+}
+
+void MainWindowLogic::ayudaMenuClick(int index) {
+    if (index == 0) mostrarAyuda(aids::AidWindow::Deletreo);
+    if (index == 1) mostrarAyuda(aids::AidWindow::About);
+}
+
+void MainWindowLogic::mostrarAyuda(aids::AidWindow which) {
+    if (aids::maintenanceOnly(which) && !station_.maintenanceMode()) return;
+    host_.showAidWindow(which);
 }
 
 void MainWindowLogic::configSaved() {
