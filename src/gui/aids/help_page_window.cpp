@@ -9,6 +9,8 @@ namespace aids_gui {
 HelpPageWindow::HelpPageWindow(const aids::HelpPage& page) {
     setObjectName(QString::fromUtf8(page.name.data(), static_cast<int>(page.name.size())));
     setWindowTitle(QString::fromUtf8(page.caption.data(), static_cast<int>(page.caption.size())));
+    // Wide enough for the caption in the window frame, also on the narrow alphabet page.
+    setMinimumWidth(260);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
 
