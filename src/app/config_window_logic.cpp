@@ -1,6 +1,8 @@
 // The configuration window's procedures.
 #include "app/config_window_logic.h"
 
+#include <algorithm>
+
 #include "lang/window_controls.h"
 #include "text/fixed_field.h"
 
@@ -23,7 +25,28 @@ void ConfigWindowLogic::load() {
     }
 }
 
-void ConfigWindowLogic::MantenimientoGeneral() {
+std::string ConfigWindowLogic::deviceLine(int portNumber) const {
+    const catlink::PortDevice found =
+        catlink::portDevice(portNumber, station_.dataDir(), environment_);
+    std::string line = std::to_string(portNumber) + ": ";
+    if (!found.found()) return line + "- (" + found.refusal + ")";
+    // The words for where it comes from: the list "Origen" of the language table.
+    const auto origins = texts_.lists.find("Origen");
+    const std::size_t index = static_cast<std::size_t>(found.source);
+    std::string origin;
+    if (origins != texts_.lists.end() && index < origins->second.size()) {
+        origin = origins->second[index];
+    }
+    if (found.source == catlink::PortSource::Environment) {
+        origin +=
+            (origin.empty() ? "" : " ") + std::string("TSFREC_COM") + std::to_string(portNumber);
+    }
+    line += found.device;
+    if (!origin.empty()) line += " (" + origin + ")";
+    return line;
+}
+
+void ConfigWindowLogic::MantenimientoGeneral(const std::vector<std::string>& present) {
     load();
     const Config& c = station_.config();
     Indicativo = std::string(text::trimRight(c.callSign));
@@ -36,6 +59,16 @@ void ConfigWindowLogic::MantenimientoGeneral() {
     Paridad.position = clamp(Paridad, c.parity);
     Datos.position = clamp(Datos, c.dataBits);
     Parada.position = clamp(Parada, c.stopBits);
+
+    Dispositivo.clear();
+    for (std::size_t n = 1; n <= Numero.items.size(); ++n) {
+        Dispositivo.push_back(deviceLine(static_cast<int>(n)));
+    }
+    Conectar.items = present;
+    if (std::find_if(present.begin(), present.end(), catlink::isSimulatedDevice) == present.end()) {
+        Conectar.items.emplace_back(catlink::kSimulatedDevice);
+    }
+    Conectar.position = -1;
 }
 
 store::Status ConfigWindowLogic::Guardar() {
@@ -50,7 +83,19 @@ store::Status ConfigWindowLogic::Guardar() {
     c.parity = Paridad.position;
     c.dataBits = Datos.position;
     c.stopBits = Parada.position;
-    return station_.saveConfig(c);
+    if (store::Status saved = station_.saveConfig(c); !saved) return saved;
+
+    if (Conectar.position < 0 || Conectar.position >= static_cast<int>(Conectar.items.size())) {
+        return {};
+    }
+    const std::string& chosen = Conectar.items[static_cast<std::size_t>(Conectar.position)];
+    const catlink::PortDevice now = catlink::portDevice(c.port, station_.dataDir(), environment_);
+    if (now.found() && now.device == chosen) return {};
+    if (std::string why = catlink::bindPortDevice(station_.dataDir(), c.port, chosen);
+        !why.empty()) {
+        return store::ioError("TSFREC.INI", why);
+    }
+    return {};
 }
 
 }  // namespace app

@@ -82,6 +82,15 @@ store::Status loadShippedFile(const std::filesystem::path& dir,
 
 std::filesystem::path shippedDataDir() {
     if (const char* env = std::getenv("TSFREC_DATA_SOURCE"); env && *env) return env;
+    // Installed, the program lies in <prefix>/bin and its column files in <prefix>/share; the
+    // prefix is wherever the package was put.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            program.parent_path().parent_path() / TSFREC_INSTALLED_DATA_DIR;
+        if (std::filesystem::is_regular_file(installed / "IDIOMA01.CSV", ec)) return installed;
+    }
     return TSFREC_SHIPPED_DATA_DIR;
 }
 

@@ -15,7 +15,8 @@
 namespace app {
 
 // The folder of the shipped column files: the environment variable TSFREC_DATA_SOURCE, else
-// the data folder of the source tree the program was built from.
+// the installed data folder beside the running program (<prefix>/share/tsfrec/data for a
+// program in <prefix>/bin), else the data folder of the source tree the program was built from.
 std::filesystem::path shippedDataDir();
 
 // Makes what is missing in `dir` and returns the names of the files it made, in the order made.

@@ -1,5 +1,6 @@
-// The station program: opens (or makes) the data files in the current directory and runs the
-// main window on the main window's own serial port.
+// The station program: opens (or makes) the data files in the data directory (the current
+// directory, or the one the command line names) and runs the main window on the main window's
+// own serial port.
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/data_setup.h"
 #include "app/station.h"
 #include "gui/main/main_window.h"
@@ -19,6 +21,24 @@
 #include "text/cp1252.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tsfrec [--data-dir DIR | --user-data-dir] [window-system options]\n"
+    "The station program for the Kenwood TS-870.\n"
+    "\n"
+    "  --data-dir DIR   keep the data files in DIR (made when missing); without it the data\n"
+    "                   directory is the current directory\n"
+    "  --user-data-dir  keep them in the per-user data folder, $XDG_DATA_HOME/tsfrec\n"
+    "                   (by default ~/.local/share/tsfrec); the desktop launcher uses it\n"
+    "  --version        print the version and end\n"
+    "  --help           print this help and end\n"
+    "\n"
+    "Options with one dash (such as -platform offscreen) go to the window system.\n"
+    "Serial port n is the device named by TSFREC_COMn (environment, or the line COMn=DEVICE of\n"
+    "TSFREC.INI in the data directory), else the n-th serial port; the device \"sim\" is the\n"
+    "built-in simulated transceiver.\n"
+    "Exit status: 0 ended by the operator, 1 a data file or the serial port failed, 2 the\n"
+    "command line or the data directory was refused.\n";
 
 // The operator's separators as stored text. A separator without a Windows-1252 byte (a narrow
 // no-break space) becomes a plain blank, which reads the same.
@@ -36,10 +56,43 @@ text::Separators localeSeparators() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before the window system starts, so that --help and --version
+    // work without a display and the data directory is entered before any file is opened.
+    std::vector<std::string> args;
+    bool exitWhenShown = false;  // for the start-up benchmark
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--exit-when-shown") == 0) {
+            exitWhenShown = true;
+        } else {
+            args.emplace_back(argv[i]);
+        }
+    }
+    const app::CommandLine line = app::parseCommandLine(args, true, app::processEnvironmentMap());
+    switch (line.action) {
+        case app::CommandLine::Action::Help:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case app::CommandLine::Action::Version:
+            std::printf("tsfrec %s\n", app::programVersion());
+            return 0;
+        case app::CommandLine::Action::Refused:
+            std::fprintf(stderr, "tsfrec: %s (see tsfrec --help)\n", line.refusal.c_str());
+            return 2;
+        case app::CommandLine::Action::Run:
+            break;
+    }
+    if (line.dataDir) {
+        if (const std::string why = app::enterDataDir(*line.dataDir); !why.empty()) {
+            std::fprintf(stderr, "tsfrec: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tsfrec"));
 
-    // The data directory is the directory the program starts in.
+    // The data directory is the current directory, entered above when the command line names
+    // one.
     std::error_code error;
     const std::filesystem::path dir = std::filesystem::current_path(error);
     std::vector<std::string> made;
@@ -65,14 +118,12 @@ int main(int argc, char* argv[]) {
     if (window.logic().ended()) return window.failed() ? 1 : 0;
     window.show();
     // For the start-up benchmark: say when the window is up and leave.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--exit-when-shown") == 0) {
-            QTimer::singleShot(0, &application, [] {
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
+    if (exitWhenShown) {
+        QTimer::singleShot(0, &application, [] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     }
     return application.exec();
 }

@@ -42,10 +42,9 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Call-sign search, log windows and help windows: their work is not in this program yet.
-    static const std::vector<std::string> pending = {
-        "Command(1)",   "CodigoIndicativo", "Man_Indicativos", "Man_Contactos", "AyudaMenu(0)",
-        "AyudaMenu(1)", "CodigoQ_Ayuda",    "Sistema_RST",     "Ayuda_Llamada"};
+    // Call-sign search and log windows: their work is not in this program yet.
+    static const std::vector<std::string> pending = {"Command(1)", "CodigoIndicativo",
+                                                     "Man_Indicativos", "Man_Contactos"};
     return pending;
 }
 
@@ -442,6 +441,16 @@ void MainWindowLogic::rebuildTable(const store::KeyedFileSpec& spec) {
 
 void MainWindowLogic::mantenimientoMenuClick(int index) {
     if (index == 0) host_.showConfigWindow();
+}
+
+void MainWindowLogic::ayudaMenuClick(int index) {
+    if (index == 0) mostrarAyuda(aids::AidWindow::Deletreo);
+    if (index == 1) mostrarAyuda(aids::AidWindow::About);
+}
+
+void MainWindowLogic::mostrarAyuda(aids::AidWindow which) {
+    if (aids::maintenanceOnly(which) && !station_.maintenanceMode()) return;
+    host_.showAidWindow(which);
 }
 
 void MainWindowLogic::configSaved() {

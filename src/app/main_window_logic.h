@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "aids/help_pages.h"
 #include "app/station.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
@@ -44,6 +45,8 @@ class MainWindowHost {
     // Shows the maintenance window of a reference file (menu "Mantenimiento": "Paises" ..
     // "Prefijos"), made on first use.
     virtual void showReferenceWindow(const store::KeyedFileSpec& /*spec*/) {}
+    // Shows a window of the menu "Ayuda", made on first use; the main window stays usable.
+    virtual void showAidWindow(aids::AidWindow /*which*/) {}
 };
 
 // Makes the serial-port object of a menu page (each page owns one, bound to the same port).
@@ -135,6 +138,11 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     void mantenimientoReferencia(const store::KeyedFileSpec& spec);
     void rebuildTable(const store::KeyedFileSpec& spec);
     void mantenimientoMenuClick(int index);  // 0: Configuracion General
+    // Menu "Ayuda": AyudaMenu(0) the spelling alphabet, AyudaMenu(1) About.
+    void ayudaMenuClick(int index);
+    // CodigoQ_Ayuda, Sistema_RST, Ayuda_Llamada (and the two above): shows the window. The
+    // windows of maintenance mode are not shown in normal mode, where their items are hidden.
+    void mostrarAyuda(aids::AidWindow which);
     // Shutdown: the files are closed and the program ends.
     void Salir();
 

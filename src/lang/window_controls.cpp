@@ -20,8 +20,10 @@ constexpr std::array<MenuArray, 5> kMainMenus = {{
     {"M4", "AyudaMenu", {0, 1}},
 }};
 
-// The parity list: position 0 selects the letter "n", position 1 the letter "s".
-constexpr std::array<WordList, 1> kConfigurationLists = {{{"Paridad", 2}}};
+// The parity list: position 0 selects the letter "n", position 1 the letter "s". The words
+// "Origen" say where a port number's device comes from: the environment, TSFREC.INI, the
+// platform's numbering.
+constexpr std::array<WordList, 2> kConfigurationLists = {{{"Paridad", 2}, {"Origen", 3}}};
 
 // List boxes of the menu pages whose items are words; the fewest items are factory value + 1.
 constexpr std::array<WordList, 4> kAgcLists = {
@@ -84,7 +86,7 @@ constexpr std::array<WindowControls, 30> kWindows = {{
      .translated = true,
      .caption = true,
      .commands = {0, 1},
-     .labels = {0, 7},
+     .labels = {0, 9},
      .lists = kConfigurationLists},
     // The 18 menu pages, in the order of the main window's menu Mantenimiento_Menus(0..17).
     menuPage("MENUAT", 5, kTunerLists),

@@ -109,13 +109,68 @@ PortDevice portDevice(int portNumber, const std::filesystem::path& dataDirectory
     const std::string key = "COM" + std::to_string(portNumber);
     if (environment) {
         if (const auto value = environment("TSFREC_" + key)) {
-            return fromSetting(trimmed(*value), "TSFREC_" + key + " in the environment");
+            PortDevice found =
+                fromSetting(trimmed(*value), "TSFREC_" + key + " in the environment");
+            found.source = PortSource::Environment;
+            return found;
         }
     }
     if (const auto setting = iniValue(dataDirectory, key)) {
-        return fromSetting(setting->value, setting->file + ": " + key);
+        PortDevice found = fromSetting(setting->value, setting->file + ": " + key);
+        found.source = PortSource::IniFile;
+        return found;
     }
-    return {defaultPortDevice(portNumber), {}};
+    return {defaultPortDevice(portNumber), {}, PortSource::Platform};
+}
+
+std::string bindPortDevice(const std::filesystem::path& dataDirectory, int portNumber,
+                           std::string_view device) {
+    if (portNumber < 1) return "Invalid port number";
+    const std::string key = "COM" + std::to_string(portNumber);
+    const std::string value(trimmed(device));
+    if (const PortDevice checked = fromSetting(value, "The device for " + key); !checked.found()) {
+        return checked.refusal;
+    }
+    const std::filesystem::path file =
+        findIniFile(dataDirectory).value_or(dataDirectory / std::string(kIniFileName));
+    // The old lines, each with its own ending; the key's first line is replaced.
+    std::string written;
+    bool replaced = false;
+    if (std::ifstream in(file, std::ios::binary); in) {
+        std::string line;
+        while (std::getline(in, line)) {
+            const bool crlf = !line.empty() && line.back() == '\r';
+            const std::string_view content = trimmed(line);
+            const auto equals = content.find('=');
+            const bool comment =
+                !content.empty() &&
+                (content.front() == ';' || content.front() == '#' || content.front() == '[');
+            if (!replaced && !comment && equals != std::string_view::npos &&
+                equalIgnoringCase(trimmed(content.substr(0, equals)), key)) {
+                line = key + "=" + value + (crlf ? "\r" : "");
+                replaced = true;
+            }
+            written += line + "\n";
+        }
+        if (in.bad()) return file.filename().string() + ": cannot be read";
+    }
+    if (!replaced) written += key + "=" + value + "\n";
+
+    std::filesystem::path fresh = file;
+    fresh += ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        out << written;
+        out.flush();
+        if (!out) return fresh.filename().string() + ": cannot be written";
+    }
+    std::error_code error;
+    std::filesystem::rename(fresh, file, error);
+    if (error) {
+        std::filesystem::remove(fresh, error);
+        return file.filename().string() + ": cannot be replaced";
+    }
+    return {};
 }
 
 }  // namespace catlink

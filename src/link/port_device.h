@@ -25,10 +25,14 @@ bool isSimulatedDevice(std::string_view device);
 // The platform's n-th serial port: "/dev/ttyS<n-1>" (or "COM<n>" on Windows). Requires n >= 1.
 std::string defaultPortDevice(int portNumber);
 
+// Where a port number's device comes from.
+enum class PortSource { Environment, IniFile, Platform };
+
 // The device a port number names, or why it names none.
 struct PortDevice {
     std::string device;   // empty when refused
     std::string refusal;  // what is wrong and where the setting came from; empty when found
+    PortSource source = PortSource::Platform;
     bool found() const { return refusal.empty(); }
 };
 
@@ -41,5 +45,13 @@ struct PortDevice {
 // port's lock behind it.
 PortDevice portDevice(int portNumber, const std::filesystem::path& dataDirectory,
                       const EnvironmentLookup& environment);
+
+// Binds port `portNumber` to `device` in TSFREC.INI of `dataDirectory`: the file's first line
+// of key COM<n> (any letter case) gets the new value, or the line is added at the end; every
+// other line stays as it was. A missing file is made. The file is written beside the old one
+// and replaces it only when complete. Returns an empty text when done, else why not (a port
+// number below 1, a device name that portDevice would refuse, a file that cannot be written).
+std::string bindPortDevice(const std::filesystem::path& dataDirectory, int portNumber,
+                           std::string_view device);
 
 }  // namespace catlink

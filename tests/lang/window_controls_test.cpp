@@ -77,7 +77,8 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"TSFREC", "M5", 0, false},      {"TSFREC", "M", 6, true},
         {"TSFREC", "M", 16, false},      {"TSFREC", "M      ", 2, true},
         {"MENUCFG", "Paridad", 1, true}, {"MENUCFG", "Paridad ", 5, true},
-        {"MENUCFG", "M", 1, false},      {"MENUCFG", "L", 7, true},
+        {"MENUCFG", "M", 1, false},      {"MENUCFG", "L", 9, true},
+        {"MENUCFG", "L", 10, false},     {"MENUCFG", "Origen", 2, true},
         {"MENUAGC", "AGC", 0, true},     {"MENUAGC", "L", 14, true},
         {"MENUAGC", "C", 1, false},      {"MENUAT", "AGC", 0, false},
         {"MENUAT", "TUN_WIDE", 1, true}, {"MENUCW", "PITCH", 0, false},
@@ -148,8 +149,8 @@ TEST(WindowControls, ListBoxesAreNamedLikeNoOtherElementAndFitTheKey) {
             EXPECT_TRUE(w.menus.empty()) << w.name;
         }
     }
-    // Paridad and the 24 word lists of the menu pages.
-    EXPECT_EQ(lists, 25);
+    // Paridad and Origen of the configuration, and the 24 word lists of the menu pages.
+    EXPECT_EQ(lists, 26);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -112,6 +113,62 @@ TEST_F(PortDeviceTest, ProcessEnvironmentIsConsulted) {
     EXPECT_EQ(shown(portDevice(9, directory_, processEnvironment())), "/dev/pts/42");
     ::unsetenv("TSFREC_COM9");
     EXPECT_EQ(shown(portDevice(9, directory_, processEnvironment())), "/dev/ttyS8");
+}
+
+TEST_F(PortDeviceTest, SourceSaysWhereTheDeviceCameFrom) {
+    EXPECT_EQ(portDevice(2, directory_, environment()).source, PortSource::Platform);
+    writeFile("TSFREC.INI", "COM2=/dev/ttyUSB0\n");
+    EXPECT_EQ(portDevice(2, directory_, environment()).source, PortSource::IniFile);
+    variables_["TSFREC_COM2"] = "sim";
+    EXPECT_EQ(portDevice(2, directory_, environment()).source, PortSource::Environment);
+}
+
+TEST_F(PortDeviceTest, BindingWritesTheKeyAndKeepsEveryOtherLine) {
+    struct Case {
+        const char* name;  // of the file before; nullptr: no file
+        std::string before;
+        int port;
+        std::string device;
+        const char* after;  // file name afterwards
+        std::string expected;
+        const char* shown;  // the port's device read back
+    } cases[] = {
+        {nullptr, "", 1, "/dev/ttyUSB0", "TSFREC.INI", "COM1=/dev/ttyUSB0\n", "/dev/ttyUSB0"},
+        {"TSFREC.INI", "; my station\r\nCOM2=/dev/ttyS1\r\n", 1, "sim", "TSFREC.INI",
+         "; my station\r\nCOM2=/dev/ttyS1\r\nCOM1=sim\n", "sim"},
+        {"tsfrec.ini", "[ports]\r\n com2 = /dev/ttyS1\r\ncom2=/dev/old\r\n", 2, " /dev/ttyACM0 ",
+         "tsfrec.ini", "[ports]\r\nCOM2=/dev/ttyACM0\r\ncom2=/dev/old\r\n", "/dev/ttyACM0"},
+        {"TSFREC.INI", "# COM1=/dev/commented\nCOM1=/dev/ttyS0", 1, "/dev/ttyUSB1", "TSFREC.INI",
+         "# COM1=/dev/commented\nCOM1=/dev/ttyUSB1\n", "/dev/ttyUSB1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+        if (c.name) writeFile(c.name, c.before);
+        EXPECT_EQ(bindPortDevice(directory_, c.port, c.device), "");
+        std::ifstream in(directory_ / c.after, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, c.expected);
+        // Read back as the port's device, from the file.
+        const PortDevice found = portDevice(c.port, directory_, environment());
+        EXPECT_EQ(found.device, c.shown);
+        EXPECT_EQ(found.source, PortSource::IniFile);
+        // Nothing is left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST_F(PortDeviceTest, BindingRefusesWhatPortDeviceWouldRefuse) {
+    writeFile("TSFREC.INI", "COM1=/dev/ttyS0\n");
+    EXPECT_EQ(bindPortDevice(directory_, 0, "/dev/ttyUSB0"), "Invalid port number");
+    EXPECT_NE(bindPortDevice(directory_, 1, "  "), "");
+    EXPECT_NE(bindPortDevice(directory_, 1, std::string("/dev/tty\0S1", 11)), "");
+    EXPECT_NE(bindPortDevice(directory_ / "missing", 1, "/dev/ttyUSB0"), "");
+    EXPECT_EQ(device(1), "/dev/ttyS0");
 }
 
 TEST(SimulatedDeviceName, IsSimInAnyCase) {

@@ -10,45 +10,19 @@
 #include <filesystem>
 #include <set>
 
-#include "lang/language_load.h"
 #include "lang/window_controls.h"
 #include "link/fake_serial_port.h"
 #include "menus/factory_menu_set.h"
 #include "menus/menu_pages.h"
+#include "support/shipped_texts.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using menus::MenuPage;
 using menus::MenuPageSpec;
-using testing_support::TempDir;
+using testing_support::ShippedTexts;
 using Strings = std::vector<std::string>;
-
-// The language table loaded from the shipped column files, once for the whole suite.
-class ShippedTexts {
-  public:
-    static lang::LanguageTable& table() {
-        static ShippedTexts texts;
-        return *texts.table_;
-    }
-
-  private:
-    ShippedTexts() {
-        const char* source = std::getenv("TSFREC_SOURCE_DATA");
-        if (!source) std::abort();
-        for (int i = 1; i <= 6; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "IDIOMA0%d.CSV", i);
-            std::filesystem::copy_file(std::filesystem::path(source) / name, dir_.path() / name);
-        }
-        if (!lang::loadLanguageTable(dir_.path())) std::abort();
-        auto table = lang::LanguageTable::open(dir_.path(), store::TableLoad::Optional);
-        if (!table) std::abort();
-        table_ = std::move(*table);
-    }
-    TempDir dir_;
-    std::unique_ptr<lang::LanguageTable> table_;
-};
 
 class Messages : public lang::MessageSink {
   public:

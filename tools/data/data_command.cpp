@@ -21,8 +21,11 @@ namespace datacmd {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tsfrec-data COMMAND [ARGUMENTS]\n"
-    "Run in the data directory. NAME is a keyed file's name without \".DAT\", in any case:\n"
+    "usage: tsfrec-data [--data-dir DIR | --user-data-dir] COMMAND [ARGUMENTS]\n"
+    "       tsfrec-data --version | --help\n"
+    "Run in the data directory (the current directory; --data-dir DIR enters DIR, made when\n"
+    "missing; --user-data-dir the station program's per-user folder, $XDG_DATA_HOME/tsfrec).\n"
+    "NAME is a keyed file's name without \".DAT\", in any case:\n"
     "IDIOMAS MEMORIAS PAISES REGIONES PROVINCIAS CIUDADES PREFIJOS INDICATIVOS CONTACTOS.\n"
     "\n"
     "  init NAME               make an empty file and its access table\n"

@@ -1,16 +1,37 @@
-// tsfrec-data: the data command, run in the data directory.
+// tsfrec-data: the data command, run in the data directory (the current directory, or the one
+// --data-dir names).
 #include <filesystem>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "data_command.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::CommandLine line = app::parseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), false, app::processEnvironmentMap());
+    switch (line.action) {
+        case app::CommandLine::Action::Help:
+            return datacmd::run({"--help"}, std::filesystem::path(), std::cout, std::cerr);
+        case app::CommandLine::Action::Version:
+            std::cout << "tsfrec-data " << app::programVersion() << "\n";
+            return 0;
+        case app::CommandLine::Action::Refused:
+            std::cerr << "tsfrec-data: " << line.refusal << " (see tsfrec-data --help)\n";
+            return 2;
+        case app::CommandLine::Action::Run:
+            break;
+    }
+    if (line.dataDir) {
+        if (const std::string why = app::enterDataDir(*line.dataDir); !why.empty()) {
+            std::cerr << "tsfrec-data: " << why << "\n";
+            return 2;
+        }
+    }
     std::error_code ec;
     auto dir = std::filesystem::current_path(ec);
     if (ec) {
         std::cerr << "tsfrec-data: cannot read the current directory: " << ec.message() << "\n";
         return 2;
     }
-    return datacmd::run(args, dir, std::cout, std::cerr);
+    return datacmd::run(line.rest, dir, std::cout, std::cerr);
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/main/main_window_parts.h"
+#include "link/present_ports.h"
 
 namespace app {
 namespace {
@@ -99,6 +100,24 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     portGrid->setColumnStretch(1, 1);
     portLayout->addLayout(portGrid);
 
+    // The device each port number means here, and the devices present to bind it to.
+    QLabel* devicesTitle = makeLabel(8, "Dispositivo de cada puerto");
+    devicesTitle->setFont(titleFont);
+    portLayout->addSpacing(6);
+    portLayout->addWidget(devicesTitle);
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QLabel;
+        line->setObjectName(QStringLiteral("Dispositivo(%1)").arg(i));
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        portLayout->addWidget(line);
+        dispositivo_[static_cast<std::size_t>(i)] = line;
+    }
+    conectar_ = makeList("Conectar");
+    auto* bindRow = new QHBoxLayout;
+    bindRow->addWidget(makeLabel(9, "Conectar el puerto a"));
+    bindRow->addWidget(conectar_, 1);
+    portLayout->addLayout(bindRow);
+
     auto* guardar = new QPushButton(QStringLiteral("Guardar"));
     guardar->setObjectName(QStringLiteral("Command(1)"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
@@ -126,6 +145,7 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     follow(paridad_, logic_.Paridad);
     follow(datos_, logic_.Datos);
     follow(parada_, logic_.Parada);
+    follow(conectar_, logic_.Conectar);
     connect(indicativo_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.Indicativo = toCp1252(text); });
     connect(guardar, &QPushButton::clicked, this, &ConfigWindow::guardar);
@@ -137,7 +157,7 @@ void ConfigWindow::showConfiguration() {
         logic_.load();
         applyTexts();
     }
-    logic_.MantenimientoGeneral();
+    logic_.MantenimientoGeneral(catlink::presentSerialDevices());
     refresh();
     show();
     raise();
@@ -177,6 +197,11 @@ void ConfigWindow::refresh() {
     showList(paridad_, logic_.Paridad);
     showList(datos_, logic_.Datos);
     showList(parada_, logic_.Parada);
+    showList(conectar_, logic_.Conectar);
+    for (std::size_t i = 0; i < dispositivo_.size(); ++i) {
+        dispositivo_[i]->setText(i < logic_.Dispositivo.size() ? fromCp1252(logic_.Dispositivo[i])
+                                                               : QString());
+    }
     const QSignalBlocker blocker(indicativo_);
     indicativo_->setText(fromCp1252(logic_.Indicativo));
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "app/config_window_logic.h"
 #include "lang/message_sink.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace app {
@@ -48,6 +50,8 @@ class ConfigWindow final : public QDialog {
     QComboBox* numero_ = nullptr;
     QComboBox* velocidad_ = nullptr;
     QComboBox* paridad_ = nullptr;
+    QComboBox* conectar_ = nullptr;
+    std::array<QLabel*, 2> dispositivo_{};
     QComboBox* datos_ = nullptr;
     QComboBox* parada_ = nullptr;
 };

@@ -271,6 +271,11 @@ void MainWindow::connectMenus() {
     onItem(QStringLiteral("CargarIdiomas"), [&l] { l.cargarIdiomas(); });
     onItem(QStringLiteral("CargarFrecuencias"), [&l] { l.cargarFrecuencias(); });
     onItem(QStringLiteral("MantenimientoMenu(0)"), [&l] { l.mantenimientoMenuClick(0); });
+    onItem(QStringLiteral("AyudaMenu(0)"), [&l] { l.ayudaMenuClick(0); });
+    onItem(QStringLiteral("AyudaMenu(1)"), [&l] { l.ayudaMenuClick(1); });
+    onItem(QStringLiteral("CodigoQ_Ayuda"), [&l] { l.mostrarAyuda(aids::AidWindow::CodigoQ); });
+    onItem(QStringLiteral("Sistema_RST"), [&l] { l.mostrarAyuda(aids::AidWindow::RST); });
+    onItem(QStringLiteral("Ayuda_Llamada"), [&l] { l.mostrarAyuda(aids::AidWindow::Llamada); });
 
     // The reference files: their loads (menu Inicializacion) and windows (menu Mantenimiento).
     const std::tuple<const char*, const char*, const store::KeyedFileSpec*> reference[] = {
@@ -443,6 +448,20 @@ void MainWindow::showReferenceWindow(const store::KeyedFileSpec& spec) {
 geo_gui::ReferenceWindowBase* MainWindow::referenceWindow(const store::KeyedFileSpec& spec) const {
     auto it = referenceWindows_.find(&spec);
     return it == referenceWindows_.end() ? nullptr : it->second.get();
+}
+
+void MainWindow::showAidWindow(aids::AidWindow which) {
+    auto& window = aidWindows_[which];
+    const bool first = !window;
+    if (first) window = aids_gui::makeAidWindow(which, station_, *messages_);
+    if (!window) return;
+    window->open();
+    if (first) window->move(frameGeometry().center() - window->rect().center());
+}
+
+aids_gui::AidWindow* MainWindow::aidWindow(aids::AidWindow which) const {
+    auto it = aidWindows_.find(which);
+    return it == aidWindows_.end() ? nullptr : it->second.get();
 }
 
 // ---- showing the state ----

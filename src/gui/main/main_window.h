@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "gui/aids/aid_window.h"
 #include "gui/geo/reference_window_base.h"
 
 class QAbstractButton;
@@ -66,6 +67,9 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     // The window of menu page `entry` once it has been opened; null before.
     MenuPageWindow* menuPageWindow(int entry) const;
     void showReferenceWindow(const store::KeyedFileSpec& spec) override;
+    void showAidWindow(aids::AidWindow which) override;
+    // The window of the menu "Ayuda", once it has been opened; null before.
+    aids_gui::AidWindow* aidWindow(aids::AidWindow which) const;
 
   protected:
     bool event(QEvent* event) override;
@@ -117,6 +121,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     text::Separators separators_;
     std::map<const store::KeyedFileSpec*, std::unique_ptr<geo_gui::ReferenceWindowBase>>
         referenceWindows_;
+    std::map<aids::AidWindow, std::unique_ptr<aids_gui::AidWindow>> aidWindows_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits

@@ -114,5 +114,58 @@ TEST_F(ConfigWindowTest, EnglishCaptions) {
     EXPECT_EQ(control<QComboBox>(window, "Lengua")->currentIndex(), 1);
 }
 
+TEST_F(ConfigWindowTest, ShowsEachPortsDeviceAndBindsTheChosenOne) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    app::ConfigWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(control<QLabel>(window, "Label(8)")->text(),
+              QStringLiteral("Dispositivo de cada puerto"));
+    EXPECT_EQ(control<QLabel>(window, "Dispositivo(0)")->text(),
+              QStringLiteral("1: /dev/ttyS0 (puerto serie del sistema)"));
+    EXPECT_EQ(control<QLabel>(window, "Dispositivo(1)")->text(),
+              QStringLiteral("2: /dev/ttyS1 (puerto serie del sistema)"));
+    auto* conectar = control<QComboBox>(window, "Conectar");
+    ASSERT_GE(conectar->count(), 1);
+    EXPECT_EQ(conectar->itemText(conectar->count() - 1), QStringLiteral("sim"));
+    EXPECT_EQ(conectar->currentIndex(), -1);
+    const std::string config = testing_support::readFile(dir_ / "Config.DAT");
+
+    // Nothing chosen: no binding is written.
+    control<QPushButton>(window, "Command(1)")->click();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "TSFREC.INI"));
+
+    // Port 2 bound to the simulated transceiver.
+    window = open();
+    control<QComboBox>(window, "Numero")->setCurrentIndex(1);
+    conectar->setCurrentIndex(conectar->count() - 1);
+    control<QPushButton>(window, "Command(1)")->click();
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
+    EXPECT_EQ(testing_support::readFile(dir_ / "TSFREC.INI"), "COM2=sim\n");
+    // The configuration record keeps its 19 bytes; only the port number changed in it.
+    const std::string stored = testing_support::readFile(dir_ / "Config.DAT");
+    ASSERT_EQ(stored.size(), 19u);
+    EXPECT_EQ(stored.substr(9, 2), std::string("\x02\x00", 2));
+    EXPECT_EQ(stored.substr(11), config.substr(11));
+
+    window = open();
+    EXPECT_EQ(control<QLabel>(window, "Dispositivo(1)")->text(),
+              QStringLiteral("2: sim (TSFREC.INI)"));
+    EXPECT_EQ(conectar->currentIndex(), -1);
+}
+
+TEST_F(ConfigWindowTest, DeviceCaptionsInEnglish) {
+    app::Config config;
+    config.language = "01";
+    ASSERT_NO_FATAL_FAILURE(start(config));
+    app::ConfigWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(control<QLabel>(window, "Label(8)")->text(), QStringLiteral("Device of each port"));
+    EXPECT_EQ(control<QLabel>(window, "Label(9)")->text(), QStringLiteral("Bind the port to"));
+    EXPECT_EQ(control<QLabel>(window, "Dispositivo(0)")->text(),
+              QStringLiteral("1: /dev/ttyS0 (system serial port)"));
+    const QString folder = qEnvironmentVariable("TSFREC_SCREENSHOTS");
+    if (!folder.isEmpty()) window->grab().save(folder + "/MENUCFG-01.png");
+}
+
 }  // namespace
 }  // namespace windows_test
