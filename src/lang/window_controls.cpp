@@ -44,8 +44,8 @@ constexpr std::array<int, 3> kRegionMessages = {1, 2, 3};
 constexpr std::array<int, 4> kProvinceMessages = {1, 2, 3, 4};
 constexpr std::array<int, 10> kCityMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<int, 5> kPrefixMessages = {1, 2, 3, 4, 5};
-constexpr std::array<int, 7> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7};
-constexpr std::array<int, 4> kContactMessages = {1, 2, 3, 4};
+constexpr std::array<int, 8> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr std::array<int, 7> kContactMessages = {1, 2, 3, 4, 5, 6, 7};
 constexpr std::array<int, 1> kQCodeMessages = {1};
 
 // A menu page: caption, the one button "EXIT" and its labels 0 to `lastLabel`.

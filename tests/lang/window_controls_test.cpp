@@ -86,7 +86,7 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"PAISES", "M", 6, true},        {"CIUDADES", "M", 10, true},
         {"CIUDADES", "M", 11, false},    {"CIUDADES", "C", 7, true},
         {"INDICATIVOS", "C", 9, true},   {"INDICATIVOS", "L", 18, true},
-        {"CONTACTOS", "FR", 0, true},    {"CONTACTOS", "M", 5, false},
+        {"CONTACTOS", "FR", 0, true},    {"CONTACTOS", "M", 8, false},
         {"LISTCONT", "L", 21, true},     {"LISTCONT", "M", 1, false},
         {"About", "L", 4, true},         {"About", "F", 0, false},
         {"About", "C", 0, false},        {"CODIGOQ", "M", 1, true},
@@ -122,7 +122,7 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
         {"TSFREC", 12},  {"PAISES", 7},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
-        {"PREFIJOS", 5}, {"INDICATIVOS", 7}, {"CONTACTOS", 4}, {"CODIGOQ", 1},
+        {"PREFIJOS", 5}, {"INDICATIVOS", 8}, {"CONTACTOS", 7}, {"CODIGOQ", 1},
     };
     for (const WindowControls& w : lang::windowControls()) {
         auto at = lastMessage.find(std::string(w.name));
