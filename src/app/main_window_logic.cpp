@@ -35,17 +35,24 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Memory panel, call-sign search, log windows and help windows: their work is not in this
-    // program yet.
+    // Memory panel and help windows: their work is not in this program yet.
     static const std::vector<std::string> pending = [] {
-        std::vector<std::string> names = {
-            "Command(1)",       "Command(2)",         "Command(3)",
-            "MemBanco",         "MemBancoComentario", "FrecuenciaComentario",
-            "BancoSiguiente",   "BancoAnterior",      "Command8",
-            "LeerBanco",        "MemoriaAdelante",    "MemoriaAtras",
-            "CodigoIndicativo", "Man_Indicativos",    "Man_Contactos",
-            "AyudaMenu(0)",     "AyudaMenu(1)",       "CodigoQ_Ayuda",
-            "Sistema_RST",      "Ayuda_Llamada"};
+        std::vector<std::string> names = {"Command(2)",
+                                          "Command(3)",
+                                          "MemBanco",
+                                          "MemBancoComentario",
+                                          "FrecuenciaComentario",
+                                          "BancoSiguiente",
+                                          "BancoAnterior",
+                                          "Command8",
+                                          "LeerBanco",
+                                          "MemoriaAdelante",
+                                          "MemoriaAtras",
+                                          "AyudaMenu(0)",
+                                          "AyudaMenu(1)",
+                                          "CodigoQ_Ayuda",
+                                          "Sistema_RST",
+                                          "Ayuda_Llamada"};
         for (int i = 0; i < 5; ++i) names.push_back("MemSeleccion(" + std::to_string(i) + ")");
         return names;
     }();

@@ -7,6 +7,7 @@
 #include "log/contact_totals.h"
 #include "log/place_names.h"
 #include "text/fixed_field.h"
+#include "text/numeric.h"
 
 namespace stationlog {
 
@@ -24,6 +25,13 @@ void ContactsWindowLogic::commandClick(int index) {
         Nuevo();
     else
         ReferenceWindow::commandClick(index);
+}
+
+std::string ContactsWindowLogic::typedDate(const text::Date& d) const {
+    // In the operator's order, so that the date shown passes the check as it stands.
+    if (session_.orden == text::DayMonthOrder::DayFirst) return text::formatDdMmYyyy(d);
+    return text::zeroPadded(d.month, 2) + "/" + text::zeroPadded(d.day, 2) + "/" +
+           text::zeroPadded(d.year, 4);
 }
 
 void ContactsWindowLogic::Chequear() {
@@ -138,6 +146,7 @@ void ContactsWindowLogic::MostrarContacto() {
     const store::Record r = file->buffer();
     Indicativo = r.text(f::Indicativo);
     Fecha = shownDate(r.text(f::Fecha));
+    if (auto d = text::parseYyyymmdd(r.text(f::Fecha))) Fecha = typedDate(*d);
     Hora = r.text(f::Hora);
     shownNumber_ = r.integer(f::Numero);
     Numero = std::to_string(shownNumber_);
@@ -186,7 +195,7 @@ void ContactsWindowLogic::mostrarRegistro(std::int32_t n) {
 
 void ContactsWindowLogic::nuevo(const text::Date& date) {
     Indicativo = session_.codigoIndicativo;
-    Fecha = text::formatDdMmYyyy(date);
+    Fecha = typedDate(date);
     Hora = session_.horaContacto;
     Numero.clear();
     Frecuencia = text::formatPlain(session_.frecuencia, separators_);

@@ -59,6 +59,8 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
 
   private:
     std::string key() const;
+    // A date as the operator types it: dd/mm/yyyy, or mm/dd/yyyy where the month comes first.
+    std::string typedDate(const text::Date& date) const;
     bool chequearDatos();
     // The place names of the station of Indicativo from its call-sign record (empty when the
     // station is not on file).

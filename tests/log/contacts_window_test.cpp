@@ -170,6 +170,14 @@ TEST_F(ContactsWindow, NuevoFillsFromThePanelAndLeavesNoContactToOverwrite) {
     EXPECT_EQ(w().Indicativo, "F5AB");
     EXPECT_EQ(w().Fecha, "05/03/2024");
     EXPECT_EQ(w().Hora, "0915");
+    // Where the month comes first the date is proposed that way, and passes the check.
+    session.orden = text::DayMonthOrder::MonthFirst;
+    w().Nuevo();
+    EXPECT_EQ(w().Fecha, "03/05/2024");
+    w().Chequear();
+    EXPECT_FALSE(w().errorState());
+    session.orden = text::DayMonthOrder::DayFirst;
+    w().Nuevo();
     EXPECT_EQ(w().Frecuencia, "14195,5");
     EXPECT_EQ(w().Modo, 2);
     EXPECT_EQ(w().Watios, "0");
