@@ -146,7 +146,9 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
     numero->setReadOnly(true);
     number->addWidget(numero);
     number->addWidget(label(8, "Distancia"));
-    number->addWidget(nameLabel("Distancia", l.Distancia));
+    QLabel* distancia = nameLabel("Distancia", l.Distancia);
+    distancia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    number->addWidget(distancia);
     g->addLayout(number, row++, 1, 1, 2);
     const std::tuple<int, const char*, const char*, std::string*, int, int> data[] = {
         {9, "Frecuencia", "Frecuencia", &l.Frecuencia, 14, 12},
@@ -178,7 +180,7 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
         column->addWidget(option);
         modes_[mode] = option;
     }
-    g->addWidget(frame, 6, 3, 7, 1, Qt::AlignTop);
+    g->addWidget(frame, 1, 3, 12, 1, Qt::AlignTop);
 }
 
 void ContactsWindow::refreshMore() {
