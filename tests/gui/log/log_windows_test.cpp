@@ -142,6 +142,23 @@ TEST_F(LogWindowsTest, TheMaintenanceMenuExportsAndImportsADIF) {
     EXPECT_NE(messages_.shown[0].find("cannot be read"), std::string::npos);
 }
 
+TEST_F(LogWindowsTest, TheHomeStationComesFromTheIniFileAndABadOneIsNamedOnTheStatusLine) {
+    testing_support::writeFile(dir_ / "TSFREC.INI", "HOME=91 0 N 3 42 W\r\n");
+    ASSERT_NO_FATAL_FAILURE(startMaintenance("01"));
+    EXPECT_NE(find<QLabel>("StatusText")
+                  ->text()
+                  .indexOf(QStringLiteral("\"91 0 N 3 42 W\" is not valid")),
+              -1)
+        << find<QLabel>("StatusText")->text().toStdString();
+    std::string warning;
+    EXPECT_EQ(log_gui::homeStation(dir_.path(), warning), stationlog::HomeStation{});
+    EXPECT_EQ(warning, "91 0 N 3 42 W");
+    testing_support::writeFile(dir_ / "TSFREC.INI", "home = 33 52 S 151 12 E\n");
+    EXPECT_EQ(log_gui::homeStation(dir_.path(), warning),
+              (stationlog::HomeStation{33, 52, 'S', 151, 12, 'E'}));
+    EXPECT_EQ(warning, "");
+}
+
 TEST_F(LogWindowsTest, AnUnknownPrefixOpensNothing) {
     ASSERT_NO_FATAL_FAILURE(startMaintenance());
     buscar("QQ9ZZZ");
