@@ -3,6 +3,7 @@
 // found again through the contact list; the windows in both languages.
 #include "gui/log/log_windows.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -157,6 +158,45 @@ TEST_F(LogWindowsTest, TheHomeStationComesFromTheIniFileAndABadOneIsNamedOnTheSt
     EXPECT_EQ(log_gui::homeStation(dir_.path(), warning),
               (stationlog::HomeStation{33, 52, 'S', 151, 12, 'E'}));
     EXPECT_EQ(warning, "");
+}
+
+TEST_F(LogWindowsTest, ThreeStationsInThreeCountries) {
+    ASSERT_NO_FATAL_FAILURE(startMaintenance());
+    log_gui::LogWindows* log = nullptr;
+    const char* calls[] = {"EA7XYZ", "DL1ABC", "JA1XYZ"};
+    for (const char* call : calls) {
+        buscar(call);
+        log = window_->logWindows();
+        ASSERT_NE(log, nullptr);
+        QWidget* w = &log->callSignsWindow();
+        ASSERT_TRUE(w->isVisible()) << call;
+        // The first city of the first province of the lists the prefix filled.
+        for (const char* list : {"ComboRegiones", "ComboProvincias", "ComboCiudades"}) {
+            auto* combo = w->findChild<QComboBox*>(QString::fromLatin1(list));
+            if (combo->isEnabled() && combo->count() > 0) emit combo->activated(0);
+        }
+        type(w, "Nombre", std::string("Op ") + call);
+        click(w, 5);
+        click(w, 2);
+        type(&log->contactsWindow(), "Hora", "1200");
+        click(&log->contactsWindow(), 4);
+        EXPECT_TRUE(messages_.shown.empty()) << call;
+        click(&log->contactsWindow(), 0);
+    }
+    ASSERT_NE(log, nullptr);
+    // Each has one contact now: the contact window on it, with its country.
+    buscar("DL1ABC");
+    EXPECT_TRUE(log->contactsWindow().isVisible());
+    EXPECT_FALSE(
+        log->contactsWindow().findChild<QLabel*>(QStringLiteral("NombrePais"))->text().isEmpty());
+    picture(&log->contactsWindow(), "contactos_es.png");
+    log->hideAll();
+    find<QAction>("Man_Indicativos")->trigger();
+    log->log().callSigns.Codigo = "EA7XYZ";
+    log->log().callSigns.Leer();
+    log->showCallSigns();
+    picture(&log->callSignsWindow(), "indicativos_ea7.png");
+    EXPECT_FALSE(log->log().callSigns.Locator.empty());
 }
 
 TEST_F(LogWindowsTest, AnUnknownPrefixOpensNothing) {
