@@ -146,3 +146,33 @@ TEST_F(Search, TheCallSignWindowsContactosPreparesANewContact) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Search, ADamagedContactFileStopsWithAMessageNamingIt) {
+    addContact("EA7XY", "01/01/2024", "1200");
+    addContact("EA7XY", "02/01/2024", "1200");
+    // Record 3 links forward to a record far past the end of the file.
+    std::string bytes = testing_support::readFile(dir / "CONTACTOS.DAT");
+    const std::size_t next = 2 * 328 + 324;
+    bytes.replace(next, 4, std::string("\x10\x27\x00\x00", 4));
+    testing_support::writeFile(dir / "CONTACTOS.DAT", bytes);
+    auto reopened = store::KeyedFile::open(store::kContactos, dir.path());
+    ASSERT_TRUE(reopened);
+    db.files["CONTACTOS"] = std::move(*reopened);
+    sink.shown.clear();
+    EXPECT_EQ(buscar("EA7XY"), LogWindow::None);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_NE(sink.shown[0].find("CONTACTOS.DAT"), std::string::npos) << sink.shown[0];
+    // The call-sign window's totals and the contact window's steps say the same.
+    sink.shown.clear();
+    log->callSigns.Codigo = "EA7XY";
+    log->callSigns.Mostrar2();
+    log->contacts.Siguiente();
+    log->contacts.Siguiente();
+    ASSERT_FALSE(sink.shown.empty());
+    for (const std::string& m : sink.shown)
+        EXPECT_NE(m.find("CONTACTOS.DAT"), std::string::npos) << m;
+}
+
+}  // namespace
