@@ -324,7 +324,7 @@ store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& c
         ++report.skipped;
         report.lines.push_back("record " + std::to_string(r.position) + ": " + why);
     };
-    int sinceRebuild = 0;
+    int sinceRebuild = 0, stationsSinceRebuild = 0;
     for (const FileRecord& r : file.records) {
         if (!r.broken.empty()) {
             skip(r, r.broken);
@@ -416,6 +416,10 @@ store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& c
         if (auto s = indicativos.insert(station, false);
             !s && s.error().code != store::ErrorCode::Refused)
             return s.error();
+        if (++stationsSinceRebuild == 500) {
+            stationsSinceRebuild = 0;
+            if (auto s = indicativos.rebuildTable(); !s) return s.error();
+        }
     }
     if (sinceRebuild > 0 || report.added > 0) {
         if (auto s = contactos.rebuildTable(); !s) return s.error();
