@@ -42,9 +42,8 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 }
 
 const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Call-sign search and log windows: their work is not in this program yet.
-    static const std::vector<std::string> pending = {"Command(1)", "CodigoIndicativo",
-                                                     "Man_Indicativos", "Man_Contactos"};
+    // Every control of the main window now has its work.
+    static const std::vector<std::string> pending;
     return pending;
 }
 

@@ -209,44 +209,44 @@ bool noCode(const std::string& code) {
 }
 }  // namespace
 
-void ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
+bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
     clearError();
     const std::string country = text::fixedWidth(b.CodigoPais, 3);
     switch (lookUp(store::kPaises, country, store::paises::Nombre, b.NombrePais)) {
         case Found::Yes:
             break;
         case Found::Failed:
-            return;
+            return false;
         case Found::No:
             b.NombrePais = mensaje(rules.countryMessage);
             setError(rules.moveFocus ? "CodigoPais" : "");
-            return;
+            return false;
     }
-    if (rules.regionMessage == 0) return;
+    if (rules.regionMessage == 0) return true;
     const std::string region = text::fixedWidth(b.CodigoRegion, 3);
     bool noRegion = rules.emptyRegionLookedUp ? !b.CodigoRegion.empty() && b.CodigoRegion[0] == ' '
                                               : noCode(b.CodigoRegion);
     if (noRegion) {
         b.NombreRegion.clear();
-        if (rules.provinceMessage == 0) return;
+        if (rules.provinceMessage == 0) return true;
     } else {
         switch (lookUp(store::kRegiones, country + region, store::regiones::NombreRegion,
                        b.NombreRegion)) {
             case Found::Yes:
                 break;
             case Found::Failed:
-                return;
+                return true;
             case Found::No:
                 b.NombreRegion = mensaje(rules.regionMessage);
                 setError(rules.moveFocus ? "CodigoRegion" : "");
-                if (rules.regionFailureEnds) return;
+                if (rules.regionFailureEnds) return true;
                 break;
         }
     }
-    if (rules.provinceMessage == 0) return;
+    if (rules.provinceMessage == 0) return true;
     if (noCode(b.CodigoProvincia)) {
         b.NombreProvincia.clear();
-        return;
+        return true;
     }
     const std::string key = country + region + text::fixedWidth(b.CodigoProvincia, 3);
     if (lookUp(store::kProvincias, key, store::provincias::NombreProvincia, b.NombreProvincia) ==
@@ -254,6 +254,7 @@ void ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
         b.NombreProvincia = mensaje(rules.provinceMessage);
         setError(rules.moveFocus ? "CodigoProvincia" : "");
     }
+    return true;
 }
 
 bool ReferenceWindow::chooseCountry(PlaceBoxes& b, int index) {

@@ -114,8 +114,9 @@ class ReferenceWindow {
 
     // The check of the place codes: each code looked up in its file, its name (or the text of
     // its message) put into its label; a failure shows its message and sets the error state.
-    // Clears the error state first.
-    void checkPlace(PlaceBoxes& boxes, const PlaceCheck& rules);
+    // Clears the error state first. False when the check ended at the country (not found, or a
+    // failing file).
+    bool checkPlace(PlaceBoxes& boxes, const PlaceCheck& rules);
     // The choices in the lists: the chosen record's code and name into the boxes. False when
     // nothing was chosen (no entry, or a record deleted since the list was filled).
     bool chooseCountry(PlaceBoxes& boxes, int index);

@@ -12,12 +12,13 @@ namespace {
 
 constexpr std::size_t kWindowNameWidth = 11;
 
-constexpr std::array<MenuArray, 5> kMainMenus = {{
+constexpr std::array<MenuArray, 6> kMainMenus = {{
     {"M0", "TS_MENU", {0, 3}},
     {"M1", "Mantenimiento_Menus", {0, 17}},
     {"M2", "InitMenu", {0, 1}},
     {"M3", "MantenimientoMenu", {0, 0}},
     {"M4", "AyudaMenu", {0, 1}},
+    {"M5", "ADIF", {0, 1}},
 }};
 
 // The parity list: position 0 selects the letter "n", position 1 the letter "s". The words
@@ -46,8 +47,8 @@ constexpr std::array<int, 3> kRegionMessages = {1, 2, 3};
 constexpr std::array<int, 4> kProvinceMessages = {1, 2, 3, 4};
 constexpr std::array<int, 10> kCityMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<int, 5> kPrefixMessages = {1, 2, 3, 4, 5};
-constexpr std::array<int, 7> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7};
-constexpr std::array<int, 4> kContactMessages = {1, 2, 3, 4};
+constexpr std::array<int, 9> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<int, 9> kContactMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 constexpr std::array<int, 1> kQCodeMessages = {1};
 
 // A menu page: caption, the one button "EXIT" and its labels 0 to `lastLabel`.

@@ -65,6 +65,17 @@ std::optional<IniSetting> iniValue(const std::filesystem::path& directory, std::
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> iniSetting(const std::filesystem::path& dataDirectory,
+                                      std::string_view key) {
+    auto found = iniValue(dataDirectory, key);
+    if (!found) return std::nullopt;
+    return found->value;
+}
+
+namespace {
+
 bool holdsControlCharacter(std::string_view value) {
     return std::any_of(value.begin(), value.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);

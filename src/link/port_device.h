@@ -43,6 +43,11 @@ struct PortDevice {
 // holding no setting. Refused: a port number below 1, and a setting that is empty or holds a
 // control character (NUL included): no such name is a device, and opening one would leave the
 // port's lock behind it.
+// The value of `key` in TSFREC.INI of `dataDirectory` (same rules as above); nullopt when the
+// file or the key is not there.
+std::optional<std::string> iniSetting(const std::filesystem::path& dataDirectory,
+                                      std::string_view key);
+
 PortDevice portDevice(int portNumber, const std::filesystem::path& dataDirectory,
                       const EnvironmentLookup& environment);
 

@@ -266,7 +266,28 @@ Status KeyedFile::writeCount(std::int32_t count) {
     return write(1, header);
 }
 
-Result<std::int32_t> KeyedFile::insert(const Record& record) {
+Result<Record> KeyedFile::header() {
+    Record h(*spec_->layout);
+    if (Status s = readInto(1, h); !s) return s.error();
+    return h;
+}
+
+Status KeyedFile::setHeaderNumber(int field, double value, bool sync) {
+    if (field < spec_->keyFields || field == spec_->countField || field >= spec_->prevField()) {
+        return refused(name(), "header field " + std::to_string(field) + " is not a data field");
+    }
+    Record h(*spec_->layout);
+    if (Status s = readInto(1, h); !s) return s;
+    h.setNumber(field, value);
+    if (Status s = write(1, h); !s) return s;
+    return sync ? file_->sync() : Status{};
+}
+
+Status KeyedFile::sync() {
+    return file_->sync();
+}
+
+Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
     const std::string key = keyOf(record);
     for (char c : key) {
         auto u = static_cast<unsigned char>(c);
@@ -289,12 +310,16 @@ Result<std::int32_t> KeyedFile::insert(const Record& record) {
     if (Status st = checkLink(s, p); !st) return st.error();
 
     // The order that a crash cannot harm (see keyed_file.h): the new record past the count,
-    // synced; the count; then the two links, synced before the insert returns.
+    // synced; the count; then the two links, synced before the insert returns. A batch that
+    // syncs once at its end (sync false) is acknowledged only then; the repair mends what a
+    // stop inside it leaves.
     Record added = record;
     setLink(added, false, p);
     setLink(added, true, s);
     if (Status st = write(n, added); !st) return st.error();
-    if (Status st = file_->sync(); !st) return st.error();
+    if (sync) {
+        if (Status st = file_->sync(); !st) return st.error();
+    }
     if (Status st = writeCount(n); !st) return st.error();
     count_ = n;
 
@@ -305,7 +330,9 @@ Result<std::int32_t> KeyedFile::insert(const Record& record) {
     if (Status st = readInto(p, other); !st) return st.error();
     setLink(other, true, n);
     if (Status st = write(p, other); !st) return st.error();
-    if (Status st = file_->sync(); !st) return st.error();
+    if (sync) {
+        if (Status st = file_->sync(); !st) return st.error();
+    }
     if (Status st = read(n); !st) return st.error();
     return n;
 }

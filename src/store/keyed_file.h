@@ -67,7 +67,17 @@ class KeyedFile {
     // record's number, now in the buffer, or 0 when a record with that key exists already
     // (nothing written). Refused when the key holds characters below the blank or of code 254
     // and above, or when the file is full.
-    Result<std::int32_t> insert(const Record& record);
+    // With `sync` false the writes are not flushed to the disk: call sync() after the last one
+    // (a bulk import makes its whole batch durable once).
+    Result<std::int32_t> insert(const Record& record, bool sync = true);
+
+    // The header record (record 1) as the file holds it; the buffer is not touched.
+    Result<Record> header();
+    // Writes `value` into data field `field` of the header (the contact counter); refused for
+    // its key, count and link fields. The buffer is not touched.
+    Status setHeaderNumber(int field, double value, bool sync = true);
+    // Makes every write so far durable.
+    Status sync();
 
     // Deletes data record `recordNumber`, which must still hold `expectedKey` (the record the
     // window shows). Afterwards the buffer holds the record that followed it (it may be the

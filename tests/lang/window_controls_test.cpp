@@ -67,32 +67,33 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         int number;
         bool takes;
     } cases[] = {
-        {"TSFREC", "F", 0, true},        {"TSFREC", "C", 9, true},
-        {"TSFREC", "C", 10, false},      {"TSFREC", "L", 25, true},
-        {"TSFREC", "L", 26, false},      {"TSFREC", "FR", 0, true},
-        {"TSFREC", "M0", 3, true},       {"TSFREC", "M0", 4, false},
-        {"TSFREC", "M1", 17, true},      {"TSFREC", "M1", 18, false},
-        {"TSFREC", "M2", 1, true},       {"TSFREC", "M3", 0, true},
-        {"TSFREC", "M3", 1, false},      {"TSFREC", "M4", 1, true},
-        {"TSFREC", "M5", 0, false},      {"TSFREC", "M", 6, true},
-        {"TSFREC", "M", 16, false},      {"TSFREC", "M      ", 2, true},
-        {"MENUCFG", "Paridad", 1, true}, {"MENUCFG", "Paridad ", 5, true},
-        {"MENUCFG", "M", 1, false},      {"MENUCFG", "L", 9, true},
-        {"MENUCFG", "L", 10, false},     {"MENUCFG", "Origen", 2, true},
-        {"MENUAGC", "AGC", 0, true},     {"MENUAGC", "L", 14, true},
-        {"MENUAGC", "C", 1, false},      {"MENUAT", "AGC", 0, false},
-        {"MENUAT", "TUN_WIDE", 1, true}, {"MENUCW", "PITCH", 0, false},
-        {"MENUVAR", "LINEAR", 1, true},  {"MENUTRA", "L", 3, false},
-        {"PAISES", "FR", 0, false},      {"PAISES", "L", 13, true},
-        {"PAISES", "M", 6, true},        {"CIUDADES", "M", 10, true},
-        {"CIUDADES", "M", 11, false},    {"CIUDADES", "C", 7, true},
-        {"INDICATIVOS", "C", 9, true},   {"INDICATIVOS", "L", 18, true},
-        {"CONTACTOS", "FR", 0, true},    {"CONTACTOS", "M", 5, false},
-        {"LISTCONT", "L", 21, true},     {"LISTCONT", "M", 1, false},
-        {"About", "L", 4, true},         {"About", "F", 0, false},
-        {"About", "C", 0, false},        {"CODIGOQ", "M", 1, true},
-        {"CODIGOQ", "F", 0, false},      {"CODIGOQ", "L", 0, false},
-        {"PAISES", "C", -1, false},      {"TSFREC", "F", 100, false},
+        {"TSFREC", "F", 0, true},         {"TSFREC", "C", 9, true},
+        {"TSFREC", "C", 10, false},       {"TSFREC", "L", 25, true},
+        {"TSFREC", "L", 26, false},       {"TSFREC", "FR", 0, true},
+        {"TSFREC", "M0", 3, true},        {"TSFREC", "M0", 4, false},
+        {"TSFREC", "M1", 17, true},       {"TSFREC", "M1", 18, false},
+        {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 0, true},
+        {"TSFREC", "M3", 1, false},       {"TSFREC", "M4", 1, true},
+        {"TSFREC", "M5", 1, true},        {"TSFREC", "M5", 2, false},
+        {"TSFREC", "M", 6, true},         {"TSFREC", "M", 16, false},
+        {"TSFREC", "M      ", 2, true},   {"MENUCFG", "Paridad", 1, true},
+        {"MENUCFG", "Paridad ", 5, true}, {"MENUCFG", "M", 1, false},
+        {"MENUCFG", "L", 9, true},        {"MENUCFG", "L", 10, false},
+        {"MENUCFG", "Origen", 2, true},        {"MENUAGC", "AGC", 0, true},
+        {"MENUAGC", "L", 14, true},       {"MENUAGC", "C", 1, false},
+        {"MENUAT", "AGC", 0, false},      {"MENUAT", "TUN_WIDE", 1, true},
+        {"MENUCW", "PITCH", 0, false},    {"MENUVAR", "LINEAR", 1, true},
+        {"MENUTRA", "L", 3, false},       {"PAISES", "FR", 0, false},
+        {"PAISES", "L", 13, true},        {"PAISES", "M", 6, true},
+        {"CIUDADES", "M", 10, true},      {"CIUDADES", "M", 11, false},
+        {"CIUDADES", "C", 7, true},       {"INDICATIVOS", "C", 9, true},
+        {"INDICATIVOS", "L", 18, true},   {"CONTACTOS", "FR", 0, true},
+        {"CONTACTOS", "M", 10, false},    {"LISTCONT", "L", 21, true},
+        {"LISTCONT", "M", 1, false},      {"About", "L", 4, true},
+        {"About", "F", 0, false},         {"About", "C", 0, false},
+        {"CODIGOQ", "M", 1, true},        {"CODIGOQ", "F", 0, false},
+        {"CODIGOQ", "L", 0, false},       {"PAISES", "C", -1, false},
+        {"TSFREC", "F", 100, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lang::takesText(window(c.window), c.element, c.number), c.takes)
@@ -123,7 +124,7 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
         {"TSFREC", 15},  {"PAISES", 7},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
-        {"PREFIJOS", 5}, {"INDICATIVOS", 7}, {"CONTACTOS", 4}, {"CODIGOQ", 1},
+        {"PREFIJOS", 5}, {"INDICATIVOS", 9}, {"CONTACTOS", 9}, {"CODIGOQ", 1},
     };
     for (const WindowControls& w : lang::windowControls()) {
         auto at = lastMessage.find(std::string(w.name));

@@ -253,3 +253,51 @@ TEST(DataCommandTest, TheProgramRunsInTheCurrentDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataCommandTest, ExportAndImportADIF) {
+    TempDir dir;
+    ASSERT_EQ(run(dir, {"init", "CONTACTOS"}).status, 0);
+    ASSERT_EQ(run(dir, {"init", "INDICATIVOS"}).status, 0);
+    const std::string in = (dir / "in.adi").string();
+    testing_support::writeFile(
+        dir / "in.adi",
+        "<CALL:5>EA7XY<QSO_DATE:8>20240105<TIME_ON:4>1200<FREQ:6>14.195<MODE:2>CW<EOR>\n"
+        "<CALL:8>EA7XYZZZ<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\n");
+    Outcome r = run(dir, {"import", "ADIF", in});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "record 2: the call sign EA7XYZZZ is longer than six characters\n"
+              "1 added, 1 skipped\n");
+    // The contact and its station are in the files.
+    EXPECT_EQ(run(dir, {"find", "CONTACTOS", "EA7XY", "20240105", "1200"}).out, "1 3\n");
+    EXPECT_EQ(run(dir, {"find", "INDICATIVOS", "EA7XY"}).out, "1 3\n");
+
+    const std::string out = (dir / "out.adi").string();
+    r = run(dir, {"export", "adif", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string written = readFile(dir / "out.adi");
+    EXPECT_NE(written.find("<CALL:5>EA7XY <QSO_DATE:8>20240105 <TIME_ON:4>1200 <FREQ:6>14.195 "
+                           "<BAND:3>20m <MODE:2>CW "),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("<PROGRAMID:6>TSFREC"), std::string::npos);
+
+    // Importing the export again adds nothing: every contact is logged already.
+    r = run(dir, {"import", "ADIF", out});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "0 added, 1 skipped\n");
+
+    // Files that cannot be read or are not ADIF.
+    testing_support::writeFile(dir / "junk.adi", std::string("\x01\x02\xFF", 3));
+    for (const std::string& file : {(dir / "missing.adi").string(), (dir / "junk.adi").string()}) {
+        r = run(dir, {"import", "ADIF", file});
+        EXPECT_EQ(r.status, 2) << file;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run(dir, {"import", "CSV", in}).status, 2);
+    EXPECT_EQ(run(dir, {"export", "ADIF"}).status, 2);
+}
+
+}  // namespace

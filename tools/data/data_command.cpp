@@ -2,11 +2,16 @@
 #include "data_command.h"
 
 #include <charconv>
+#include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "geo/prefix_resolver.h"
 #include "lang/language_load.h"
+#include "log/adif.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/file_check.h"
@@ -51,6 +56,11 @@ constexpr const char* kUsage =
     "  resolve CALLSIGN        the prefix of the call sign (longest leading part first); prints\n"
     "                          \"STATUS PREFIX COUNTRY REGION PROVINCE\" (1: found, 2: not\n"
     "                          found), \"-\" for an empty field\n"
+    "  export ADIF FILE        write every contact to FILE in ADIF (3.1, ADI form), with\n"
+    "                          the station's name, city and locator\n"
+    "  import ADIF FILE        add the contacts of the ADIF file FILE to the log; prints one\n"
+    "                          line per skipped record and \"N added, M skipped\"; exit 2\n"
+    "                          when FILE cannot be read or is not ADIF\n"
     "\n"
     "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
     "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
@@ -250,6 +260,75 @@ int resolve(Context& c, const std::vector<std::string>& args) {
     return 0;
 }
 
+bool isAdifArgument(Context& c, const std::vector<std::string>& args, const char* command) {
+    if (args.size() == 2 && (args[0] == "ADIF" || args[0] == "adif")) return true;
+    fail(c, std::string("tsfrec-data: usage: tsfrec-data ") + command + " ADIF FILE");
+    return false;
+}
+
+struct LogFiles {
+    std::unique_ptr<store::KeyedFile> contactos, indicativos, prefijos;
+};
+
+std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
+    LogFiles files;
+    auto contactos = store::KeyedFile::open(store::kContactos, c.dir, store::TableLoad::Optional);
+    if (!contactos) return fail(c, contactos.error()), std::nullopt;
+    auto indicativos =
+        store::KeyedFile::open(store::kIndicativos, c.dir, store::TableLoad::Optional);
+    if (!indicativos) return fail(c, indicativos.error()), std::nullopt;
+    files.contactos = std::move(*contactos);
+    files.indicativos = std::move(*indicativos);
+    if (withPrefixes) {
+        // Without a prefix file the stations are added without their place.
+        auto prefijos = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
+        if (prefijos) files.prefijos = std::move(*prefijos);
+    }
+    return files;
+}
+
+int exportAdif(Context& c, const std::vector<std::string>& args) {
+    if (!isAdifArgument(c, args, "export")) return 2;
+    auto files = openLog(c, false);
+    if (!files) return 2;
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::gmtime(&now));
+    auto adi = stationlog::adif::exportLog(*files->contactos, *files->indicativos, stamp);
+    if (!adi) return fail(c, adi.error());
+    const std::filesystem::path target = args[1];
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << *adi;
+        out.flush();
+        if (!out) return fail(c, "tsfrec-data: cannot write " + temporary.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) return fail(c, "tsfrec-data: cannot write " + target.string() + ": " + ec.message());
+    return 0;
+}
+
+int importAdif(Context& c, const std::vector<std::string>& args) {
+    if (!isAdifArgument(c, args, "import")) return 2;
+    std::ifstream in(args[1], std::ios::binary);
+    if (!in) return fail(c, "tsfrec-data: cannot read " + args[1]);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail(c, "tsfrec-data: cannot read " + args[1]);
+    if (!stationlog::adif::parse(bytes).isAdif)
+        return fail(c, "tsfrec-data: " + args[1] + " is not an ADIF file");
+    auto files = openLog(c, true);
+    if (!files) return 2;
+    auto report = stationlog::adif::importLog(bytes, *files->contactos, *files->indicativos,
+                                              files->prefijos.get());
+    if (!report) return fail(c, report.error());
+    for (const std::string& line : report->lines) c.out << line << "\n";
+    c.out << report->added << " added, " << report->skipped << " skipped\n";
+    return 0;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args, const std::filesystem::path& dir, std::ostream& out,
@@ -267,8 +346,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},   {"rebuild", rebuild}, {"find", find}, {"dump", dump},
-                 {"check", check}, {"repair", repair},   {"load", load}, {"resolve", resolve}};
+        commands{{"init", init},       {"rebuild", rebuild},   {"find", find},
+                 {"dump", dump},       {"check", check},       {"repair", repair},
+                 {"load", load},       {"resolve", resolve},   {"export", exportAdif},
+                 {"import", importAdif}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
     return it->second(c, rest);

@@ -39,12 +39,27 @@ class Windows1252Validator final : public QValidator {
 ReferenceWindowBase::ReferenceWindowBase(std::unique_ptr<geo::ReferenceWindow> logic,
                                          const char* objectName, const char* caption,
                                          const std::vector<const char*>& captions)
-    : QWidget(nullptr, Qt::Window), logic_(std::move(logic)) {
+    : QWidget(nullptr, Qt::Window), owned_(std::move(logic)), logic_(owned_.get()) {
+    build(objectName, caption, captions);
+}
+
+ReferenceWindowBase::ReferenceWindowBase(geo::ReferenceWindow& logic, const char* objectName,
+                                         const char* caption,
+                                         const std::vector<const char*>& captions)
+    : QWidget(nullptr, Qt::Window), logic_(&logic) {
+    build(objectName, caption, captions);
+}
+
+void ReferenceWindowBase::build(const char* objectName, const char* caption,
+                                const std::vector<const char*>& captions) {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QString::fromLatin1(caption));
     auto* buttons = new QHBoxLayout;
-    // Command(1) .. Command(6), then Command(0), along the top.
-    for (int index : {1, 2, 3, 4, 5, 6, 0}) {
+    // Command(1) .. Command(n), then Command(0), along the top.
+    std::vector<int> order;
+    for (int index = 1; index < static_cast<int>(captions.size()); ++index) order.push_back(index);
+    order.push_back(0);
+    for (int index : order) {
         QPushButton* b = button(index, captions[static_cast<std::size_t>(index)]);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, index] {
@@ -140,13 +155,16 @@ void ReferenceWindowBase::placeRow(int row, int labelIndex, const char* caption,
     rows_->addWidget(selection(listName, list, std::move(choose)), row, 3);
 }
 
+void ReferenceWindowBase::loadOnce() {
+    if (loaded_) return;
+    loaded_ = true;
+    logic_->load();
+    applyTexts();
+}
+
 void ReferenceWindowBase::open() {
     logic_->shown();
-    if (!loaded_) {
-        loaded_ = true;
-        logic_->load();
-        applyTexts();
-    }
+    loadOnce();
     refresh();
     show();
     raise();
@@ -189,17 +207,21 @@ void ReferenceWindowBase::refresh() {
         }
         c->setCurrentIndex(list->index);
     }
+    refreshMore();
 }
 
 void ReferenceWindowBase::applyTexts() {
-    const lang::WindowTexts& texts = logic_->texts();
-    if (!texts.caption.empty()) setWindowTitle(fromCp1252(texts.caption));
+    applyWindowTexts(*this, logic_->texts());
+}
+
+void applyWindowTexts(QWidget& window, const lang::WindowTexts& texts) {
+    if (!texts.caption.empty()) window.setWindowTitle(fromCp1252(texts.caption));
     for (const auto& [index, caption] : texts.commands) {
-        if (auto* b = findChild<QPushButton*>(QStringLiteral("Command(%1)").arg(index)))
+        if (auto* b = window.findChild<QPushButton*>(QStringLiteral("Command(%1)").arg(index)))
             b->setText(fromCp1252(caption));
     }
     for (const auto& [index, caption] : texts.labels) {
-        if (auto* l = findChild<QLabel*>(QStringLiteral("Label(%1)").arg(index)))
+        if (auto* l = window.findChild<QLabel*>(QStringLiteral("Label(%1)").arg(index)))
             l->setText(fromCp1252(caption));
     }
 }

@@ -19,6 +19,10 @@ class QPushButton;
 
 namespace geo_gui {
 
+// The translated texts of a window onto its widgets: caption, Command(n) buttons, Label(n)
+// labels.
+void applyWindowTexts(QWidget& window, const lang::WindowTexts& texts);
+
 class ReferenceWindowBase : public QWidget {
     Q_OBJECT
 
@@ -27,13 +31,18 @@ class ReferenceWindowBase : public QWidget {
 
     // Shows the window; the first time its Load runs (lists and translation).
     void open();
+    // Runs the Load (lists and translation) unless it ran already.
+    void loadOnce();
     geo::ReferenceWindow& baseLogic() { return *logic_; }
 
   protected:
     // `logic` is owned by the window. `captions` are the design captions of Command(0) ..
-    // Command(6).
+    // Command(n), placed along the top as Command(1) .. Command(n), then Command(0).
     ReferenceWindowBase(std::unique_ptr<geo::ReferenceWindow> logic, const char* objectName,
                         const char* caption, const std::vector<const char*>& captions);
+    // The same with a logic that the caller owns and keeps alive longer than the window.
+    ReferenceWindowBase(geo::ReferenceWindow& logic, const char* objectName, const char* caption,
+                        const std::vector<const char*>& captions);
 
     // The grid of rows under the buttons: column 0 labels, 1 boxes, 2 name labels or second
     // boxes, 3 selection lists.
@@ -56,12 +65,17 @@ class ReferenceWindowBase : public QWidget {
     // Runs an action of the operator on the logic, then shows the new state.
     void act(const std::function<void()>& action);
     void closeEvent(QCloseEvent* event) override;
+    // Called after every refresh: what a window shows beyond its boxes, labels and lists.
+    virtual void refreshMore() {}
 
   private:
+    void build(const char* objectName, const char* caption,
+               const std::vector<const char*>& captions);
     void refresh();
     void applyTexts();
 
-    std::unique_ptr<geo::ReferenceWindow> logic_;
+    std::unique_ptr<geo::ReferenceWindow> owned_;
+    geo::ReferenceWindow* logic_;
     QGridLayout* rows_ = nullptr;
     bool loaded_ = false;
     std::vector<std::pair<QLineEdit*, std::string*>> boxes_;

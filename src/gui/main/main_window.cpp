@@ -24,6 +24,7 @@
 #include <tuple>
 
 #include "gui/geo/reference_windows.h"
+#include "gui/log/log_windows.h"
 #include "gui/main/config_window.h"
 #include "gui/main/main_window_parts.h"
 #include "gui/main/qt_message_sink.h"
@@ -158,6 +159,7 @@ MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separa
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load(const std::vector<std::string>& made) {
+    if (station_.maintenanceMode()) home_ = log_gui::homeStation(station_.dataDir(), homeWarning_);
     logic_->load(made);
     applyTexts();
     applyHiddenAndPending();
@@ -223,6 +225,15 @@ void MainWindow::connectControls() {
     for (int index = 0; index <= 9; ++index) {
         onClick(command_[index], [this, &l, index](bool) {
             if (index == 0) leaving_ = true;
+            // Buscar: the call-sign search of the station log.
+            if (index == 1) {
+                if (log_gui::LogWindows* log = logWindows()) {
+                    log->buscar(
+                        toCp1252(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()),
+                        station_.radio().tunedKHz, station_.radio().mode);
+                }
+                return;
+            }
             l.commandClick(index);
         });
     }
@@ -290,6 +301,25 @@ void MainWindow::connectMenus() {
         onItem(QString::fromLatin1(load), [&l, spec] { l.cargarReferencia(*spec); });
         onItem(QString::fromLatin1(window), [&l, spec] { l.mantenimientoReferencia(*spec); });
     }
+
+    // The station log's windows (menu Mantenimiento).
+    onItem(QStringLiteral("Man_Indicativos"), [this] {
+        if (log_gui::LogWindows* log = logWindows()) log->showCallSigns();
+    });
+    onItem(QStringLiteral("Man_Contactos"), [this] {
+        if (log_gui::LogWindows* log = logWindows()) {
+            log->showContacts(
+                toCp1252(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()),
+                station_.radio().tunedKHz, station_.radio().mode);
+        }
+    });
+
+    onItem(QStringLiteral("ADIF(0)"), [this] {
+        if (log_gui::LogWindows* log = logWindows()) log->exportAdif(this);
+    });
+    onItem(QStringLiteral("ADIF(1)"), [this] {
+        if (log_gui::LogWindows* log = logWindows()) log->importAdif(this);
+    });
 
     const std::pair<const char*, const store::KeyedFileSpec*> tables[] = {
         {"Act_Tabla_Acceso_Idiomas", &store::kIdiomas},
@@ -392,6 +422,7 @@ void MainWindow::endProgram() {
     if (configWindow_) configWindow_->hide();
     for (auto& [entry, window] : pageWindows_) window->hide();
     for (auto& [spec, window] : referenceWindows_) window->hide();
+    if (logWindows_) logWindows_->hideAll();
     hide();
     QCoreApplication::exit(failed_ ? 1 : 0);
 }
@@ -445,6 +476,14 @@ void MainWindow::showReferenceWindow(const store::KeyedFileSpec& spec) {
     if (first) window->move(frameGeometry().center() - window->rect().center());
 }
 
+log_gui::LogWindows* MainWindow::logWindows() {
+    if (!station_.maintenanceMode()) return nullptr;
+    if (!logWindows_)
+        logWindows_ =
+            std::make_unique<log_gui::LogWindows>(station_, *messages_, separators_, home_);
+    return logWindows_.get();
+}
+
 geo_gui::ReferenceWindowBase* MainWindow::referenceWindow(const store::KeyedFileSpec& spec) const {
     auto it = referenceWindows_.find(&spec);
     return it == referenceWindows_.end() ? nullptr : it->second.get();
@@ -476,7 +515,13 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::refreshStatus() {
-    showText(status_, logic_->statusText());
+    std::string status = logic_->statusText();
+    if (!homeWarning_.empty()) {
+        const std::string value[] = {homeWarning_};
+        auto text = station_.languages().message(station_.languageCode(), "INDICATIVOS", "09");
+        if (text) status += (status.empty() ? "" : "  ") + lang::fillPlaces(*text, value);
+    }
+    showText(status_, status);
     status_->setToolTip(status_->text());
 }
 
@@ -591,12 +636,10 @@ void MainWindow::applyTexts() {
             frame->setTitle(fromCp1252(texts.modeFrame));
         }
     }
-    // The menu arrays: M0 the top-level menus, M1 .. M4 the items of the four item arrays.
-    const std::pair<const char*, const char*> arrays[] = {{"M0", "TS_MENU"},
-                                                          {"M1", "Mantenimiento_Menus"},
-                                                          {"M2", "InitMenu"},
-                                                          {"M3", "MantenimientoMenu"},
-                                                          {"M4", "AyudaMenu"}};
+    // The menu arrays: M0 the top-level menus, M1 .. M5 the items of the five item arrays.
+    const std::pair<const char*, const char*> arrays[] = {
+        {"M0", "TS_MENU"},           {"M1", "Mantenimiento_Menus"}, {"M2", "InitMenu"},
+        {"M3", "MantenimientoMenu"}, {"M4", "AyudaMenu"},           {"M5", "ADIF"}};
     for (const auto& [element, array] : arrays) {
         const auto found = texts.menus.find(element);
         if (found == texts.menus.end()) continue;

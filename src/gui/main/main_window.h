@@ -13,6 +13,11 @@
 #include "app/main_window_logic.h"
 #include "gui/aids/aid_window.h"
 #include "gui/geo/reference_window_base.h"
+#include "log/position.h"
+
+namespace log_gui {
+class LogWindows;
+}
 
 class QAbstractButton;
 class QCheckBox;
@@ -53,6 +58,8 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     ConfigWindow* configWindow() const { return configWindow_.get(); }
     // The maintenance window of a reference file, once it has been opened; null before.
     geo_gui::ReferenceWindowBase* referenceWindow(const store::KeyedFileSpec& spec) const;
+    // The station log's windows, made at the first use (maintenance mode only).
+    log_gui::LogWindows* logWindows();
     // True when the program ended other than through Salir (the port could not be opened).
     bool failed() const { return failed_; }
 
@@ -122,6 +129,10 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     std::map<const store::KeyedFileSpec*, std::unique_ptr<geo_gui::ReferenceWindowBase>>
         referenceWindows_;
     std::map<aids::AidWindow, std::unique_ptr<aids_gui::AidWindow>> aidWindows_;
+    // The station log: the home station from TSFREC.INI (the setting when it is not valid).
+    std::unique_ptr<log_gui::LogWindows> logWindows_;
+    stationlog::HomeStation home_;
+    std::string homeWarning_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits

@@ -211,6 +211,8 @@ void MainWindow::buildMenus() {
     addItem(maintenance, QStringLiteral("Man_Prefijos"), QStringLiteral("Prefijos"));
     addItem(maintenance, QStringLiteral("Man_Indicativos"), QStringLiteral("Indicativos"));
     addItem(maintenance, QStringLiteral("Man_Contactos"), QStringLiteral("Contactos"));
+    addItem(maintenance, QStringLiteral("ADIF(0)"), QStringLiteral("Exportar ADIF..."));
+    addItem(maintenance, QStringLiteral("ADIF(1)"), QStringLiteral("Importar ADIF..."));
     maintenance->addSeparator();
     QMenu* tables = maintenance->addMenu(QStringLiteral("Actualizacion Tablas Acceso"));
     tables->setObjectName(QStringLiteral("Act_Tablas_acceso"));

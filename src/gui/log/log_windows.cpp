@@ -1,0 +1,488 @@
+// The log's windows: their rows over the shared data-window base, the contact list's table, and
+// the moves between them.
+#include "gui/log/log_windows.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "gui/main/main_window_parts.h"
+#include "lang/language_table.h"
+#include "link/port_device.h"
+#include "log/adif.h"
+#include "panel/mode_table.h"
+#include "text/cp1252.h"
+
+namespace log_gui {
+
+using app::fromCp1252;
+
+// ---- INDICATIVOS ----
+
+CallSignsWindow::CallSignsWindow(stationlog::CallSignsWindowLogic& logic)
+    : ReferenceWindowBase(
+          logic, "INDICATIVOS", "Mantenimiento de Indicativos",
+          {"Salir", "Leer", "Contactos", "Siguiente", "Anterior", "Alta", "Baja", "Actualizar"}),
+      logic_(logic) {
+    auto& l = logic_;
+    QGridLayout* g = rows();
+    g->addWidget(label(0, "Indicativo"), 0, 0);
+    QLineEdit* codigo = box("Codigo", l.Codigo, 6, 7);
+    connect(codigo, &QLineEdit::editingFinished, this,
+            [this] { act([this] { logic_.CodigoValidate(); }); });
+    g->addWidget(codigo, 0, 1);
+    g->addWidget(nameLabel("ComentarioPrefijo", l.ComentarioPrefijo), 0, 2);
+    placeRow(1, 2, "Codigo Pais", "CodigoPais", l.CodigoPais, "NombrePais", l.NombrePais,
+             "ComboPaises", l.lists.ComboPaises, [&l](int i) { l.ComboPaisesClick(i); });
+    placeRow(2, 3, "Codigo Region", "CodigoRegion", l.CodigoRegion, "NombreRegion", l.NombreRegion,
+             "ComboRegiones", l.lists.ComboRegiones, [&l](int i) { l.ComboRegionesClick(i); });
+    placeRow(3, 4, "Codigo Provincia", "CodigoProvincia", l.CodigoProvincia, "NombreProvincia",
+             l.NombreProvincia, "ComboProvincias", l.lists.ComboProvincias,
+             [&l](int i) { l.ComboProvinciasClick(i); });
+    g->addWidget(label(5, "Ciudad"), 4, 0);
+    auto* city = new QHBoxLayout;
+    city->addWidget(box("NombreCiudad", l.NombreCiudad, 35, 35), 1);
+    for (auto [index, caption] : {std::pair{9, "Alta"}, std::pair{8, "Todas"}}) {
+        QPushButton* b = button(index, caption);
+        connect(b, &QPushButton::clicked, this,
+                [this, index] { act([this, index] { logic_.commandClick(index); }); });
+        city->addWidget(b);
+    }
+    g->addLayout(city, 4, 1, 1, 2);
+    g->addWidget(
+        selection("ComboCiudades", l.lists.ComboCiudades, [&l](int i) { l.ComboCiudadesClick(i); }),
+        4, 3);
+    g->addWidget(label(1, "Nombre"), 5, 0);
+    g->addWidget(box("Nombre", l.Nombre, 30, 30), 5, 1, 1, 2);
+    g->addWidget(label(6, "Locator"), 6, 0);
+    g->addWidget(box("Locator", l.Locator, 6, 7), 6, 1);
+    const std::tuple<int, const char*, const char*, std::string*> equipment[] = {
+        {7, "Transceptor 1", "Transceptor1", &l.Transceptor1},
+        {8, "Antena 1", "Antena1", &l.Antena1},
+        {9, "Microfono 1", "Microfono1", &l.Microfono1},
+        {10, "Transceptor 2", "Transceptor2", &l.Transceptor2},
+        {11, "Antena 2", "Antena2", &l.Antena2},
+        {12, "Microfono 2", "Microfono2", &l.Microfono2}};
+    int row = 7;
+    for (auto [index, caption, name, value] : equipment) {
+        g->addWidget(label(index, caption), row, 0);
+        g->addWidget(box(name, *value, 20, 20), row++, 1, 1, 2);
+    }
+    const std::tuple<int, const char*, const char*, const std::string*> totals[] = {
+        {14, "Distancia Corta", "DistanciaCorta", &l.DistanciaCorta},
+        {15, "Distancia Larga", "DistanciaLarga", &l.DistanciaLarga},
+        {16, "Numero de Contactos", "NumeroContactos", &l.NumeroContactos},
+        {17, "Primero", "FechaPrimerContacto", &l.FechaPrimerContacto},
+        {18, "Ultimo", "FechaUltimoContacto", &l.FechaUltimoContacto}};
+    auto* right = new QGridLayout;
+    row = 0;
+    for (auto [index, caption, name, value] : totals) {
+        right->addWidget(label(index, caption), row, 0);
+        QLabel* shown = nameLabel(name, *value);
+        shown->setMinimumWidth(120);
+        right->addWidget(shown, row++, 1);
+    }
+    g->addLayout(right, 7, 3, 6, 1, Qt::AlignTop);
+    g->addWidget(label(13, "Comentarios"), 13, 0);
+    g->addWidget(box("Comentarios", l.Comentarios, 256, 60), 13, 1, 1, 3);
+}
+
+void CallSignsWindow::refreshMore() {
+    const std::pair<const char*, bool> locks[] = {
+        {"CodigoPais", logic_.paisLocked},           {"ComboPaises", logic_.paisLocked},
+        {"CodigoRegion", logic_.regionLocked},       {"ComboRegiones", logic_.regionLocked},
+        {"CodigoProvincia", logic_.provinciaLocked}, {"ComboProvincias", logic_.provinciaLocked}};
+    for (auto [name, locked] : locks) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(!locked);
+    }
+}
+
+// ---- CONTACTOS ----
+
+ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
+    : ReferenceWindowBase(logic, "CONTACTOS", "Mantenimiento de Contactos",
+                          {"Salir", "Leer", "Siguiente", "Anterior", "Alta", "Baja", "Actualizar"}),
+      logic_(logic) {
+    auto& l = logic_;
+    QGridLayout* g = rows();
+    g->addWidget(label(0, "Indicativo"), 0, 0);
+    g->addWidget(box("Indicativo", l.Indicativo, 6, 7), 0, 1);
+    QPushButton* nuevo = button(7, "Nuevo");
+    connect(nuevo, &QPushButton::clicked, this, [this] { act([this] { logic_.Nuevo(); }); });
+    g->addWidget(nuevo, 0, 3, Qt::AlignRight);
+    g->addWidget(label(1, "Fecha"), 1, 0);
+    auto* when = new QHBoxLayout;
+    when->addWidget(box("Fecha", l.Fecha, 10, 10));
+    when->addWidget(label(2, "Hora"));
+    when->addWidget(box("Hora", l.Hora, 4, 5));
+    when->addStretch(1);
+    g->addLayout(when, 1, 1, 1, 2);
+    const std::tuple<int, const char*, const char*, const std::string*> places[] = {
+        {3, "Pais", "NombrePais", &l.NombrePais},
+        {4, "Region", "NombreRegion", &l.NombreRegion},
+        {5, "Provincia", "NombreProvincia", &l.NombreProvincia},
+        {6, "Ciudad", "NombreCiudad", &l.NombreCiudad}};
+    int row = 2;
+    for (auto [index, caption, name, value] : places) {
+        g->addWidget(label(index, caption), row, 0);
+        g->addWidget(nameLabel(name, *value), row++, 1, 1, 2);
+    }
+    g->addWidget(label(7, "Numero"), row, 0);
+    auto* number = new QHBoxLayout;
+    QLineEdit* numero = box("Numero", l.Numero, 11, 8);
+    numero->setReadOnly(true);
+    number->addWidget(numero);
+    number->addWidget(label(8, "Distancia"));
+    QLabel* distancia = nameLabel("Distancia", l.Distancia);
+    distancia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    number->addWidget(distancia);
+    g->addLayout(number, row++, 1, 1, 2);
+    const std::tuple<int, const char*, const char*, std::string*, int, int> data[] = {
+        {9, "Frecuencia", "Frecuencia", &l.Frecuencia, 14, 12},
+        {10,
+         "Mi Se\xF1"
+         "ales RST",
+         "MiRST", &l.MiRST, 6, 7},
+        {11,
+         "Sus Se\xF1"
+         "ales RST",
+         "SuRST", &l.SuRST, 6, 7},
+        {12, "Watios", "Watios", &l.Watios, 5, 6},
+        {13, "QSL Enviada", "QSLEnviada", &l.QSLEnviada, 8, 9},
+        {14, "QSL Recibida", "QSLRecivida", &l.QSLRecivida, 8, 9}};
+    for (auto [index, caption, name, value, length, width] : data) {
+        g->addWidget(label(index, caption), row, 0);
+        g->addWidget(box(name, *value, length, width), row++, 1);
+    }
+    g->addWidget(label(15, "Comentarios"), row, 0);
+    g->addWidget(box("Comentarios", l.Comentarios, 256, 60), row, 1, 1, 3);
+
+    auto* frame = new QGroupBox(QStringLiteral("Modos"));
+    frame->setObjectName(QStringLiteral("Modos"));
+    auto* column = new QVBoxLayout(frame);
+    for (int mode : {1, 2, 3, 4, 5, 6, 7, 9}) {
+        auto* option = new QRadioButton(QString::fromLatin1(panel::modeName(mode).data()));
+        option->setObjectName(QStringLiteral("Mode(%1)").arg(mode));
+        connect(option, &QRadioButton::clicked, this, [this, mode] { logic_.Modo = mode; });
+        column->addWidget(option);
+        modes_[mode] = option;
+    }
+    g->addWidget(frame, 1, 3, 12, 1, Qt::AlignTop);
+}
+
+void ContactsWindow::refreshMore() {
+    for (auto& [mode, option] : modes_) option->setChecked(mode == logic_.Modo);
+    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Modos"));
+        frame && !logic_.texts().modeFrame.empty())
+        frame->setTitle(fromCp1252(logic_.texts().modeFrame));
+}
+
+// ---- LISTCONT ----
+
+ContactListWindow::ContactListWindow(stationlog::ContactListLogic& logic,
+                                     std::function<void()> contactos,
+                                     std::function<void()> indicativos)
+    : QWidget(nullptr, Qt::Window), logic_(logic) {
+    setObjectName(QStringLiteral("LISTCONT"));
+    setWindowTitle(QStringLiteral("Lista de Contactos"));
+    auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](int index, const char* caption, std::function<void()> run) {
+        auto* b = new QPushButton(QString::fromLatin1(caption));
+        b->setObjectName(QStringLiteral("Command(%1)").arg(index));
+        connect(b, &QPushButton::clicked, this, [this, run] {
+            run();
+            refresh();
+        });
+        buttons->addWidget(b);
+    };
+    button(1, "Contactos", [this, contactos] {
+        hide();
+        contactos();
+    });
+    button(2, "Indicativos", [this, indicativos] {
+        hide();
+        indicativos();
+    });
+    button(0, "Salir", [this] { close(); });
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto label = [](int index, const char* caption) {
+        auto* l = new QLabel(QString::fromLatin1(caption));
+        l->setObjectName(QStringLiteral("Label(%1)").arg(index));
+        return l;
+    };
+    auto value = [this](const char* name, const std::string& v) {
+        auto* l = new QLabel;
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(60);
+        shown_.emplace_back(l, &v);
+        return l;
+    };
+    auto* block = new QGridLayout;
+    auto& l = logic_;
+    const std::tuple<int, const char*, const char*, const std::string*, const char*,
+                     const std::string*>
+        left[] = {{0, "Indicativo", "CodigoIndicativo", &l.CodigoIndicativo, "NombreIndicativo",
+                   &l.NombreIndicativo},
+                  {1, "Pais", "CodigoPais", &l.CodigoPais, "NombrePais", &l.NombrePais},
+                  {2, "Region", "CodigoRegion", &l.CodigoRegion, "NombreRegion", &l.NombreRegion},
+                  {3, "Provincia", "CodigoProvincia", &l.CodigoProvincia, "NombreProvincia",
+                   &l.NombreProvincia}};
+    int row = 0;
+    for (auto [index, caption, code, codeValue, name, nameValue] : left) {
+        block->addWidget(label(index, caption), row, 0);
+        block->addWidget(value(code, *codeValue), row, 1);
+        block->addWidget(value(name, *nameValue), row++, 2);
+    }
+    block->addWidget(label(4, "Ciudad"), row, 0);
+    block->addWidget(value("NombreCiudad", l.NombreCiudad), row, 1, 1, 2);
+    const std::tuple<int, const char*, const char*, const std::string*> right[] = {
+        {5, "Locator", "Locator", &l.Locator},
+        {6, "Distancia", "Distancia", &l.Distancia},
+        {7, "Numero de Contactos", "NumeroContactos", &l.NumeroContactos},
+        {8, "Primero", "FechaPrimerContacto", &l.FechaPrimerContacto},
+        {9, "Ultimo", "FechaUltimoContacto", &l.FechaUltimoContacto}};
+    row = 0;
+    for (auto [index, caption, name, v] : right) {
+        block->addWidget(label(index, caption), row, 3);
+        block->addWidget(value(name, *v), row++, 4);
+    }
+    block->setColumnStretch(2, 1);
+    layout->addLayout(block);
+
+    auto* table = new QGridLayout;
+    auto* plus = new QPushButton(QStringLiteral("+"));
+    auto* minus = new QPushButton(QStringLiteral("-"));
+    plus->setObjectName(QStringLiteral("Mas"));
+    minus->setObjectName(QStringLiteral("Menos"));
+    connect(plus, &QPushButton::clicked, this, [this] {
+        logic_.paginaSiguiente();
+        refresh();
+    });
+    connect(minus, &QPushButton::clicked, this, [this] {
+        logic_.paginaAnterior();
+        refresh();
+    });
+    auto* pager = new QHBoxLayout;
+    pager->addWidget(plus);
+    pager->addWidget(minus);
+    table->addLayout(pager, 1, 0);
+    const char* heads[] = {"Fecha", "Hora", "Banda",   "Frecuencia", "Modo",
+                           "Mio",   "Suyo", "Enviada", "Recivida",   "Comentarios"};
+    const int headLabels[] = {10, 11, 12, 13, 14, 16, 17, 19, 20, 21};
+    table->addWidget(label(15, "RST"), 0, 6, 1, 2, Qt::AlignCenter);
+    table->addWidget(label(18, "QSL"), 0, 8, 1, 2, Qt::AlignCenter);
+    for (int c = 0; c < 10; ++c) table->addWidget(label(headLabels[c], heads[c]), 1, c + 1);
+    for (int i = 0; i < stationlog::ContactListLogic::kRows; ++i) {
+        stationlog::ContactRow& r = l.rows[static_cast<std::size_t>(i)];
+        auto* select = new QPushButton;
+        select->setObjectName(QStringLiteral("BotonSeleccionar(%1)").arg(i));
+        select->setFixedWidth(36);
+        shown_.emplace_back(select, &r.BotonSeleccionar);
+        table->addWidget(select, i + 2, 0);
+        const std::pair<const char*, const std::string*> cells[] = {
+            {"Fecha", &r.Fecha},
+            {"Hora", &r.Hora},
+            {"Banda", &r.Banda},
+            {"Frecuencia", &r.Frecuencia},
+            {"Modo", &r.Modo},
+            {"MiRST", &r.MiRST},
+            {"SuRST", &r.SuRST},
+            {"QSLEnviada", &r.QSLEnviada},
+            {"QSLRecivida", &r.QSLRecivida},
+            {"Comentarios", &r.Comentarios}};
+        int c = 1;
+        for (auto [name, v] : cells) {
+            auto* cell = new QLineEdit;
+            cell->setReadOnly(true);
+            cell->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
+            cell->setMinimumWidth(c == 10 ? 200 : c == 1 ? 95 : 70);
+            shown_.emplace_back(cell, v);
+            table->addWidget(cell, i + 2, c++);
+        }
+    }
+    table->setColumnStretch(10, 1);
+    layout->addLayout(table);
+}
+
+void ContactListWindow::open() {
+    logic_.shown();
+    if (!loaded_) {
+        loaded_ = true;
+        logic_.load();
+        geo_gui::applyWindowTexts(*this, logic_.texts());
+    }
+    refresh();
+    show();
+    raise();
+}
+
+void ContactListWindow::refresh() {
+    for (auto& [widget, value] : shown_) {
+        QString text = fromCp1252(*value).trimmed();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QPushButton*>(widget))
+            button->setText(text);
+    }
+}
+
+// ---- the log ----
+
+stationlog::HomeStation homeStation(const std::filesystem::path& dataDir, std::string& warning) {
+    warning.clear();
+    auto setting = catlink::iniSetting(dataDir, stationlog::kHomeKey);
+    if (!setting) return {};
+    if (auto home = stationlog::parseHomeStation(*setting)) return *home;
+    warning = *setting;
+    return {};
+}
+
+LogWindows::LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
+                       text::Separators separators, stationlog::HomeStation home)
+    : data_(data), sink_(sink) {
+    session_.home = home;
+    session_.orden = QLocale().dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('M')) <
+                             QLocale().dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('d'))
+                         ? text::DayMonthOrder::MonthFirst
+                         : text::DayMonthOrder::DayFirst;
+    log_ = std::make_unique<stationlog::StationLog>(data, sink, separators, session_);
+    callSigns_ = std::make_unique<CallSignsWindow>(log_->callSigns);
+    contacts_ = std::make_unique<ContactsWindow>(log_->contacts);
+    list_ = std::make_unique<ContactListWindow>(
+        log_->list,
+        [this] {
+            log_->listIrContactos();
+            contacts_->open();
+        },
+        [this] {
+            log_->listIrIndicativos();
+            callSigns_->open();
+        });
+    callSigns_->loadOnce();
+    contacts_->loadOnce();
+    log_->callSigns.onIrContactos = [this] {
+        log_->callSignsIrContactos();
+        contacts_->open();
+    };
+}
+
+LogWindows::~LogWindows() = default;
+
+void LogWindows::setPanel(const std::string& callSign, double khz, int mode) {
+    const QDate today = QDate::currentDate();
+    session_.hoy = {today.year(), today.month(), today.day()};
+    session_.codigoIndicativo = callSign;
+    session_.frecuencia = khz;
+    session_.modo = mode;
+}
+
+void LogWindows::open(stationlog::LogWindow which) {
+    switch (which) {
+        case stationlog::LogWindow::CallSigns:
+            callSigns_->open();
+            break;
+        case stationlog::LogWindow::Contacts:
+            contacts_->open();
+            break;
+        case stationlog::LogWindow::List:
+            list_->open();
+            break;
+        case stationlog::LogWindow::None:
+            break;
+    }
+}
+
+void LogWindows::buscar(const std::string& callSign, double khz, int mode) {
+    setPanel(callSign, khz, mode);
+    const QTime now = QTime::currentTime();
+    open(log_->Buscar({now.hour(), now.minute(), now.second()}));
+}
+
+void LogWindows::showCallSigns() {
+    callSigns_->open();
+}
+
+void LogWindows::showContacts(const std::string& callSign, double khz, int mode) {
+    setPanel(callSign, khz, mode);
+    contacts_->open();
+}
+
+void LogWindows::adifMessage(const std::string& number, std::vector<std::string> values) {
+    lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), "CONTACTOS  ", number,
+                         values);
+}
+
+void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
+    QString name = chosen.isEmpty() ? QFileDialog::getSaveFileName(parent, QStringLiteral("ADIF"),
+                                                                   QStringLiteral("log.adi"),
+                                                                   QStringLiteral("ADIF (*.adi)"))
+                                    : chosen;
+    if (name.isEmpty()) return;
+    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
+    store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
+    if (!contactos || !indicativos) return;
+    const std::string stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
+    auto adi = stationlog::adif::exportLog(*contactos, *indicativos, stamp);
+    const std::string file = app::toCp1252(name);
+    if (!adi) return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(adi.error().text())});
+    QSaveFile out(name);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(adi->data(), static_cast<qint64>(adi->size())) !=
+            static_cast<qint64>(adi->size()) ||
+        !out.commit())
+        adifMessage("09", {file, app::toCp1252(out.errorString())});
+}
+
+void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
+    QString name = chosen.isEmpty()
+                       ? QFileDialog::getOpenFileName(parent, QStringLiteral("ADIF"), QString(),
+                                                      QStringLiteral("ADIF (*.adi *.adif);;* (*)"))
+                       : chosen;
+    if (name.isEmpty()) return;
+    const std::string file = app::toCp1252(name);
+    QFile in(name);
+    if (!in.open(QIODevice::ReadOnly))
+        return adifMessage("09", {file, app::toCp1252(in.errorString())});
+    const QByteArray bytes = in.readAll();
+    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
+    store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
+    if (!contactos || !indicativos) return;
+    auto report =
+        stationlog::adif::importLog(std::string_view(bytes.data(), bytes.size()), *contactos,
+                                    *indicativos, data_.keyedFile(store::kPrefijos));
+    if (!report)
+        return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(report.error().text())});
+    std::string skipped;
+    for (std::size_t n = 0; n < report->lines.size() && n < 20; ++n)
+        skipped += "\n" + report->lines[n];
+    if (report->lines.size() > 20) skipped += "\n...";
+    adifMessage("08", {std::to_string(report->added), std::to_string(report->skipped), skipped});
+}
+
+void LogWindows::hideAll() {
+    callSigns_->hide();
+    contacts_->hide();
+    list_->hide();
+}
+
+}  // namespace log_gui

@@ -1,0 +1,317 @@
+// The call-sign window's procedures.
+#include "log/call_signs_window_logic.h"
+
+#include "geo/prefix_resolver.h"
+#include "log/contact_totals.h"
+#include "log/place_names.h"
+#include "text/fixed_field.h"
+
+namespace stationlog {
+
+namespace {
+namespace f = store::indicativos;
+bool noCode(std::string_view code) {
+    return code.empty() || code[0] == ' ';
+}
+}  // namespace
+
+bool isStorableCallSign(std::string_view callSign) {
+    std::string_view c = text::trimRight(callSign);
+    if (c.empty() || c.size() > 6) return false;
+    for (char ch : c) {
+        auto u = static_cast<unsigned char>(ch);
+        if (u <= 32 || u >= 127) return false;
+    }
+    return true;
+}
+
+CallSignsWindowLogic::CallSignsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
+                                           text::Separators separators, LogSession& session)
+    : ReferenceWindow(data, sink, store::kIndicativos, kWindow, std::move(separators)),
+      session_(session) {}
+
+void CallSignsWindowLogic::commandClick(int index) {
+    switch (index) {
+        case 0:
+            Salir();
+            break;
+        case 1:
+            Leer();
+            break;
+        case 2:
+            if (onIrContactos) onIrContactos();
+            break;
+        case 3:
+            Siguiente();
+            break;
+        case 4:
+            Anterior();
+            break;
+        case 5:
+            Alta();
+            break;
+        case 6:
+            Baja();
+            break;
+        case 7:
+            Actualizar();
+            break;
+        case 8:
+            Ver_Todas_Ciudades();
+            break;
+        case 9:
+            if (onAltaCiudad) onAltaCiudad();
+            break;
+        default:
+            break;
+    }
+}
+
+void CallSignsWindowLogic::unlock() {
+    paisLocked = regionLocked = provinciaLocked = false;
+}
+
+void CallSignsWindowLogic::CodigoValidate() {
+    store::KeyedFile* prefijos = file(store::kPrefijos);
+    if (!prefijos) return;
+    auto found = geo::ResolverPrefijo(*prefijos, Codigo);
+    if (!found) {
+        failure(found.error());
+        return;
+    }
+    if (*found != geo::kFound) return;
+    if (takePrefix(prefijos->buffer())) Chequear();
+}
+
+bool CallSignsWindowLogic::takePrefix(const store::Record& r) {
+    namespace p = store::prefijos;
+    CodigoPais = r.text(p::CodigoPais);
+    CodigoRegion = r.text(p::CodigoRegion);
+    CodigoProvincia = r.text(p::CodigoProvincia);
+    paisLocked = !noCode(CodigoPais);
+    regionLocked = !noCode(CodigoRegion);
+    provinciaLocked = !noCode(CodigoProvincia);
+    store::Status s;
+    if (paisLocked) s = lists.Ver_Regiones(CodigoPais);
+    if (s && regionLocked) s = lists.Ver_Provincias(CodigoPais, CodigoRegion);
+    if (s && provinciaLocked) s = lists.Ver_Ciudades(CodigoPais, CodigoRegion, CodigoProvincia);
+    if (!s) failure(s.error());
+    return s.isOk();
+}
+
+void CallSignsWindowLogic::Chequear() {
+    cityFound_ = false;
+    const bool pastCountry = checkPlace(*this, {.countryMessage = 3,
+                                                .regionMessage = 4,
+                                                .provinceMessage = 5,
+                                                .emptyRegionLookedUp = false,
+                                                .regionFailureEnds = false,
+                                                .moveFocus = false});
+    if (!pastCountry || noCode(NombreCiudad)) return;
+    store::KeyedFile* ciudades = file(store::kCiudades);
+    if (!ciudades) return;
+    const std::string key = text::fixedWidth(CodigoPais, 3) + text::fixedWidth(CodigoRegion, 3) +
+                            text::fixedWidth(CodigoProvincia, 3) +
+                            text::fixedWidth(NombreCiudad, 35);
+    auto found = ciudades->search(key);
+    if (!found) {
+        failure(found.error());
+        return;
+    }
+    if (*found == 1) {
+        NombreCiudad = ciudades->buffer().text(store::ciudades::NombreCiudad);
+        cityFound_ = true;
+    } else {
+        mensaje(6);
+        setError("");
+    }
+}
+
+void CallSignsWindowLogic::Mostrar() {
+    const store::Record& r = data_.keyedFile(store::kIndicativos)->buffer();
+    Codigo = r.text(f::Codigo);
+    Nombre = r.text(f::Nombre);
+    CodigoPais = r.text(f::CodigoPais);
+    CodigoRegion = r.text(f::CodigoRegion);
+    CodigoProvincia = r.text(f::CodigoProvincia);
+    NombreCiudad = r.text(f::NombreCiudad);
+    Locator = r.text(f::Locator);
+    Transceptor1 = r.text(f::Transceptor1);
+    Antena1 = r.text(f::Antena1);
+    Microfono1 = r.text(f::Microfono1);
+    Transceptor2 = r.text(f::Transceptor2);
+    Antena2 = r.text(f::Antena2);
+    Microfono2 = r.text(f::Microfono2);
+    Comentarios = r.text(f::Comentarios);
+    ComentarioPrefijo.clear();
+    unlock();
+    Chequear();
+    Mostrar2();
+}
+
+void CallSignsWindowLogic::showDistances(const store::Record& ciudad) {
+    Distancias d = CalcularDistancias(positionOf(ciudad), session_.home);
+    DistanciaCorta = formatDistance(d.corta, separators_);
+    DistanciaLarga = formatDistance(d.larga, separators_);
+}
+
+void CallSignsWindowLogic::Mostrar2() {
+    DistanciaCorta.clear();
+    DistanciaLarga.clear();
+    // Without a city found by the check there is no position: the distances stay empty.
+    if (!noCode(CodigoProvincia) && cityFound_) {
+        if (store::KeyedFile* ciudades = file(store::kCiudades)) showDistances(ciudades->buffer());
+    }
+    store::KeyedFile* contactos = file(store::kContactos);
+    if (!contactos) return;
+    auto totals = contactTotals(*contactos, Codigo);
+    if (!totals) {
+        failure(totals.error());
+        return;
+    }
+    NumeroContactos = std::to_string(totals->count);
+    FechaPrimerContacto = totals->count ? shownDate(totals->first) : "";
+    FechaUltimoContacto = totals->count ? shownDate(totals->last) : "";
+}
+
+void CallSignsWindowLogic::Leer() {
+    if (readByKey(text::fixedWidth(Codigo, 6)) == 2) mensaje(1);
+}
+
+void CallSignsWindowLogic::Siguiente() {
+    stepToCallSign(true);
+}
+
+void CallSignsWindowLogic::Anterior() {
+    stepToCallSign(false);
+}
+
+void CallSignsWindowLogic::stepToCallSign(bool forward) {
+    clearError();
+    store::KeyedFile* f = own();
+    if (!f) return;
+    // A step that lands on the end record (or the header) moves on once more: round the chain.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        forward ? ReferenceWindow::Siguiente() : ReferenceWindow::Anterior();
+        if (errorState()) return;
+        if (f->isDataRecord(f->buffer()) && f->position() == shownRecord()) return;
+    }
+    mensaje(7);
+    setError("");
+}
+
+void CallSignsWindowLogic::Guardar(store::Record& r) const {
+    r.setText(f::Nombre, Nombre);
+    r.setText(f::CodigoPais, CodigoPais);
+    r.setText(f::CodigoRegion, CodigoRegion);
+    r.setText(f::CodigoProvincia, CodigoProvincia);
+    r.setText(f::NombreCiudad, NombreCiudad);
+    r.setText(f::Locator, Locator);
+    r.setText(f::Transceptor1, Transceptor1);
+    r.setText(f::Antena1, Antena1);
+    r.setText(f::Microfono1, Microfono1);
+    r.setText(f::Transceptor2, Transceptor2);
+    r.setText(f::Antena2, Antena2);
+    r.setText(f::Microfono2, Microfono2);
+    r.setText(f::Comentarios, Comentarios);
+}
+
+void CallSignsWindowLogic::Alta() {
+    Chequear();
+    if (errorState()) return;
+    if (!isStorableCallSign(Codigo)) {
+        mensaje(8);
+        setError("Codigo");
+        return;
+    }
+    store::Record record(*store::kIndicativos.layout);
+    record.setText(f::Codigo, Codigo);
+    Guardar(record);
+    auto added = insert(record);
+    if (!added) return;
+    if (!*added) {
+        mensaje(2);
+        return;
+    }
+    Codigo = text::fixedWidth(Codigo, 6);
+    Mostrar2();
+}
+
+void CallSignsWindowLogic::Actualizar() {
+    Chequear();
+    if (errorState()) return;
+    store::Record record(*store::kIndicativos.layout);
+    Guardar(record);
+    updateShown(record);
+}
+
+void CallSignsWindowLogic::Baja() {
+    store::KeyedFile* f = own();
+    if (!f) return;
+    clearError();
+    ReferenceWindow::Baja();
+    if (errorState()) return;
+    if (!f->isDataRecord(f->buffer())) stepToCallSign(true);
+}
+
+void CallSignsWindowLogic::Ver_Todas_Ciudades() {
+    if (store::Status s = lists.Ver_Todas_Ciudades(CodigoPais); !s) failure(s.error());
+}
+
+void CallSignsWindowLogic::ComboPaisesClick(int index) {
+    if (paisLocked || !chooseCountry(*this, index)) return;
+    lists.ComboRegiones.clear();
+    lists.ComboProvincias.clear();
+    lists.ComboCiudades.clear();
+    CodigoRegion.clear();
+    CodigoProvincia.clear();
+    NombreRegion.clear();
+    NombreProvincia.clear();
+    if (store::Status s = lists.Ver_Regiones(CodigoPais); !s) failure(s.error());
+}
+
+void CallSignsWindowLogic::ComboRegionesClick(int index) {
+    if (regionLocked || !chooseRegion(*this, index)) return;
+    lists.ComboProvincias.clear();
+    lists.ComboCiudades.clear();
+    if (store::Status s = lists.Ver_Provincias(CodigoPais, CodigoRegion); !s) failure(s.error());
+}
+
+void CallSignsWindowLogic::ComboProvinciasClick(int index) {
+    if (provinciaLocked || !chooseProvince(*this, index)) return;
+    lists.ComboCiudades.clear();
+    if (store::Status s = lists.Ver_Ciudades(CodigoPais, CodigoRegion, CodigoProvincia); !s)
+        failure(s.error());
+}
+
+void CallSignsWindowLogic::ComboCiudadesClick(int index) {
+    lists.ComboCiudades.index = index;
+    auto r = readChoice(store::kCiudades, lists.ComboCiudades, index);
+    if (!r) return;
+    NombreCiudad = r->text(store::ciudades::NombreCiudad);
+    cityFound_ = true;
+    showDistances(*r);
+    Locator = CalcularLocator(positionOf(*r));
+}
+
+void CallSignsWindowLogic::prepararNuevo(const std::string& callSign,
+                                         const store::Record& prefijo) {
+    Codigo = callSign;
+    ComentarioPrefijo = prefijo.text(store::prefijos::Comentario);
+    for (std::string* box : {&Nombre, &NombreCiudad, &Locator, &Transceptor1, &Antena1, &Microfono1,
+                             &Transceptor2, &Antena2, &Microfono2, &Comentarios, &DistanciaCorta,
+                             &DistanciaLarga, &FechaPrimerContacto, &FechaUltimoContacto})
+        box->clear();
+    NumeroContactos = "0";
+    lists.ComboRegiones.clear();
+    lists.ComboProvincias.clear();
+    lists.ComboCiudades.clear();
+    // No station is shown: Actualizar and Baja have nothing to work on until a read or a step.
+    forget(0);
+    cityFound_ = false;
+    clearError();
+    if (!takePrefix(prefijo)) return;
+    if (store::Status s = placeNames(data_, *this); !s) failure(s.error());
+}
+
+}  // namespace stationlog

@@ -1,0 +1,84 @@
+// The call-sign window INDICATIVOS as plain logic: the station's call sign, name, place codes
+// (filled and locked from the call sign's prefix), city and locator, equipment and comments;
+// its distances from the home station and its contact totals; the procedures on
+// "INDICATIVOS.DAT".
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "geo/reference_window.h"
+#include "log/log_session.h"
+
+namespace stationlog {
+
+// A call sign the files can hold: 1 to 6 characters, letters, digits and signs of the ASCII
+// range, no blank before or inside it (trailing blanks are padding).
+bool isStorableCallSign(std::string_view callSign);
+
+class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes {
+  public:
+    static constexpr const char* kWindow = "INDICATIVOS";
+
+    CallSignsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
+                         text::Separators separators, LogSession& session);
+
+    // 0 Salir, 1 Leer, 2 Contactos, 3 Siguiente, 4 Anterior, 5 Alta, 6 Baja, 7 Actualizar,
+    // 8 Todas, 9 Alta beside the city list.
+    void commandClick(int index) override;
+
+    // Leaving Codigo: the call sign's prefix fills and locks the place codes, then Chequear.
+    void CodigoValidate();
+    // The codes (03 country, 04 region, 05 province) and the city (06); clears the error first.
+    void Chequear();
+    void Leer() override;
+    // Steps that always land on a call sign, wrapping round; 07 when the file holds none.
+    void Siguiente();
+    void Anterior();
+    void Alta() override;
+    void Actualizar() override;
+    // Deletes the station shown and shows the next one (the first after the last).
+    void Baja();
+    // Distances of the city found by the last check, and the contact totals of Codigo.
+    void Mostrar2();
+    void Ver_Todas_Ciudades();
+    void ComboPaisesClick(int index);
+    void ComboRegionesClick(int index);
+    void ComboProvinciasClick(int index);
+    // The city chosen: its name, both distances and its locator.
+    void ComboCiudadesClick(int index);
+
+    // Prepares the window for a station never worked (the main window's search): the call
+    // sign, the codes and comment of its prefix record (codes locked, lists filled), the place
+    // names without messages, everything else empty. No station is shown afterwards.
+    void prepararNuevo(const std::string& callSign, const store::Record& prefijo);
+
+    // Set by the station log: IrContactos (Command(2)) and ALtaCiudad (Command(9)).
+    std::function<void()> onIrContactos;
+    std::function<void()> onAltaCiudad;
+
+    std::string Codigo, ComentarioPrefijo, Nombre, NombreCiudad, Locator, Transceptor1, Antena1,
+        Microfono1, Transceptor2, Antena2, Microfono2, Comentarios;
+    // Labels.
+    std::string DistanciaCorta, DistanciaLarga, NumeroContactos, FechaPrimerContacto,
+        FechaUltimoContacto;
+    // Code boxes and lists locked by the call sign's prefix.
+    bool paisLocked = false, regionLocked = false, provinciaLocked = false;
+
+  protected:
+    void Mostrar() override;
+
+  private:
+    void stepToCallSign(bool forward);
+    void Guardar(store::Record& record) const;
+    void showDistances(const store::Record& ciudad);
+    void unlock();
+    // The codes of prefix record `r` into the boxes; a code present locks its box and list and
+    // fills the list of the next level. False when a file failed (shown).
+    bool takePrefix(const store::Record& r);
+
+    LogSession& session_;
+    bool cityFound_ = false;
+};
+
+}  // namespace stationlog

@@ -1,0 +1,129 @@
+// The contact list's fill and paging.
+#include "log/contact_list_logic.h"
+
+#include "lang/window_controls.h"
+#include "log/bands.h"
+#include "log/contact_totals.h"
+#include "log/place_names.h"
+#include "log/position.h"
+#include "panel/mode_table.h"
+#include "text/cp1252.h"
+#include "text/fixed_field.h"
+
+namespace stationlog {
+
+ContactListLogic::ContactListLogic(geo::ReferenceData& data, lang::MessageSink& sink,
+                                   text::Separators separators, LogSession& session)
+    : data_(data),
+      sink_(sink),
+      separators_{text::cp1252::fromUtf8Lossy(separators.grouping),
+                  text::cp1252::fromUtf8Lossy(separators.decimal)},
+      session_(session) {}
+
+void ContactListLogic::load() {
+    hidden_ = false;
+    const lang::WindowControls* controls = lang::findWindowControls(kWindow);
+    if (!controls) return;
+    auto texts = lang::traducir(data_.languages(), data_.languageCode(), *controls);
+    if (!texts) {
+        failed(texts.error());
+        return;
+    }
+    texts_ = std::move(*texts);
+}
+
+bool ContactListLogic::failed(const store::Error& error) {
+    sink_.showWarning(kWindow, text::cp1252::fromUtf8Lossy(error.text()));
+    return false;
+}
+
+bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
+    callSign_ = text::fixedWidth(callSign, 6);
+    page_ = 0;
+    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
+    store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
+    store::KeyedFile* ciudades = data_.keyedFile(store::kCiudades);
+    if (!contactos || !indicativos || !ciudades)
+        return failed(store::notFound("INDICATIVOS.DAT", "the station log is not open"));
+    auto totals = contactTotals(*contactos, callSign_);
+    if (!totals) return failed(totals.error());
+    count_ = totals->count;
+    FechaPrimerContacto = totals->count ? shownDate(totals->first) : "";
+    FechaUltimoContacto = totals->count ? shownDate(totals->last) : "";
+    NumeroContactos = " " + std::to_string(totals->count);
+
+    auto found = indicativos->search(callSign_);
+    if (!found) return failed(found.error());
+    // A call sign with contacts but no station on file shows the call sign alone.
+    store::Record station(*store::kIndicativos.layout);
+    if (*found == 1) station = indicativos->buffer();
+    namespace i = store::indicativos;
+    CodigoIndicativo = callSign_;
+    NombreIndicativo = station.text(i::Nombre);
+    CodigoPais = station.text(i::CodigoPais);
+    CodigoRegion = station.text(i::CodigoRegion);
+    CodigoProvincia = station.text(i::CodigoProvincia);
+    NombreCiudad = station.text(i::NombreCiudad);
+    Locator = station.text(i::Locator);
+    NombrePais.clear();
+    NombreRegion.clear();
+    NombreProvincia.clear();
+    Distancia.clear();
+    if (*found == 1) {
+        if (store::Status s = placeNames(data_, *this); !s) return failed(s.error());
+        auto city = ciudades->search(CodigoPais + CodigoRegion + CodigoProvincia + NombreCiudad);
+        if (!city) return failed(city.error());
+        // Without the station's city there is no position and no distance.
+        if (*city == 1) {
+            Distancia = formatDistance(
+                CalcularDistancias(positionOf(ciudades->buffer()), session_.home).corta,
+                separators_);
+        }
+    }
+    return fillRows();
+}
+
+bool ContactListLogic::fillRows() {
+    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
+    if (!contactos) return failed(store::notFound("CONTACTOS.DAT", "the file is not open"));
+    namespace f = store::contactos;
+    int index = 0;
+    const int skip = page_ * kRows;
+    rows.fill(ContactRow{});
+    store::Status s = contactos->walkRange(callSign_, [&](const store::Record& r, std::int32_t) {
+        if (index < skip) {
+            ++index;
+            return true;
+        }
+        ContactRow& row = rows[static_cast<std::size_t>(index - skip)];
+        std::string_view hora = r.text(f::Hora);
+        row.BotonSeleccionar = std::to_string(index + 1);
+        row.Fecha = shownDate(r.text(f::Fecha));
+        row.Hora = std::string(hora.substr(0, 2)) + ":" + std::string(hora.substr(2, 2));
+        row.Banda = bandOf(r.real(f::Frecuencia));
+        row.Frecuencia = text::formatNumber(r.real(f::Frecuencia), "###,##0.000", separators_);
+        row.Modo = panel::modeName(static_cast<int>(r.real(f::Modo)));
+        row.MiRST = r.text(f::MiRST);
+        row.SuRST = r.text(f::SuRST);
+        row.QSLEnviada = r.text(f::QSLEnviada);
+        row.QSLRecivida = r.text(f::QSLRecivida);
+        row.Comentarios = r.text(f::Comentarios);
+        return ++index - skip < kRows;
+    });
+    if (!s) return failed(s.error());
+    return true;
+}
+
+void ContactListLogic::paginaSiguiente() {
+    if ((page_ + 1) * kRows >= count_) return;
+    ++page_;
+    fillRows();
+}
+
+void ContactListLogic::paginaAnterior() {
+    if (page_ == 0) return;
+    --page_;
+    fillRows();
+}
+
+}  // namespace stationlog

@@ -1,0 +1,75 @@
+// The contact window CONTACTOS as plain logic: one contact's call sign, date and time (its
+// key), number, frequency, mode, reports, watts, QSL dates and comments, with the place names of
+// the station; the procedures on "CONTACTOS.DAT" and the contact counter in its header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "geo/reference_window.h"
+#include "log/log_session.h"
+
+namespace stationlog {
+
+// The place labels NombrePais, NombreRegion, NombreProvincia are those of PlaceBoxes; its code
+// boxes hold the station's codes, which the window does not show.
+class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes {
+  public:
+    static constexpr const char* kWindow = "CONTACTOS  ";
+
+    ContactsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
+                        text::Separators separators, LogSession& session);
+
+    // 0 Salir, 1 Leer, 2 Siguiente, 3 Anterior, 4 Alta, 5 Baja, 6 Actualizar, 7 Nuevo.
+    void commandClick(int index) override;
+
+    // The date (01) and the time (02: four digits, hours up to 24, minutes up to 60), both
+    // checked every time; clears the error state first.
+    void Chequear();
+    void Leer() override;
+    // Chequear and the data boxes (05 frequency, 06 watts, 07 call sign), then a new contact
+    // numbered with the contact counter, which grows by one; 03 when the contact exists.
+    void Alta() override;
+    // Chequear and the data boxes, then the data fields into the contact shown; its key and
+    // its number stay.
+    void Actualizar() override;
+    // Nuevo: the boxes for a new contact from the main window (call sign, the date of the last
+    // search, its time, the tuned frequency and current mode, watts "0"). The contact shown
+    // before is no longer shown, so nothing can be written into it from these boxes.
+    void Nuevo() { nuevo(session_.fechaContacto); }
+    // The same with `date` (the call-sign window and the list propose today).
+    void nuevo(const text::Date& date);
+    // MostrarContacto: the contact in the file's buffer into the boxes, with its place names.
+    void MostrarContacto();
+    // Shows the contact with record number `n` (the main window's search).
+    void mostrarRegistro(std::int32_t n);
+
+    // The contact counter as the file's header holds it; nullopt when it cannot be read.
+    std::optional<std::int32_t> contador();
+
+    std::string Indicativo, Fecha, Hora, Numero, Frecuencia, MiRST, SuRST, Watios, QSLEnviada,
+        QSLRecivida, Comentarios;
+    int Modo = 1;  // the option button chosen in the frame Modos
+    // Labels.
+    std::string NombreCiudad, Distancia;
+
+  protected:
+    void Mostrar() override { MostrarContacto(); }
+
+  private:
+    std::string key() const;
+    // A date as the operator types it: dd/mm/yyyy, or mm/dd/yyyy where the month comes first.
+    std::string typedDate(const text::Date& date) const;
+    bool chequearDatos();
+    // The place names of the station of Indicativo from its call-sign record (empty when the
+    // station is not on file).
+    void showPlace();
+    void Guardar(store::Record& record) const;
+
+    LogSession& session_;
+    std::string fechaValidada_;  // "yyyymmdd" of the last passing Chequear
+    std::int32_t shownNumber_ = 0;
+};
+
+}  // namespace stationlog

@@ -1,0 +1,228 @@
+// The call-sign window: prefix resolution filling and locking the place codes, the checks and
+// their messages, add, read, steps, update and delete, distances, locator and contact totals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "log/position.h"
+#include "log_fixture.h"
+
+namespace {
+
+using log_testing::LogFixture;
+
+class CallSignsWindow : public LogFixture {
+  protected:
+    stationlog::CallSignsWindowLogic& w() { return log->callSigns; }
+    const std::string W = "INDICATIVOS";
+};
+
+struct PrefixCase {
+    const char* call;
+    const char* pais;
+    const char* region;
+    const char* provincia;
+    bool paisLocked, regionLocked;
+    std::size_t regiones, provincias;  // entries of the lists filled
+};
+
+TEST_F(CallSignsWindow, LeavingTheCallSignFillsAndLocksThePlaceFromItsPrefix) {
+    const PrefixCase cases[] = {
+        {"EA7XYZ", "ESP", "AN ", "   ", true, true, 3, 2},
+        {"EA4ABC", "ESP", "   ", "   ", true, false, 3, 0},
+        {"F5AB", "FRA", "   ", "   ", true, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        w().lists.ComboRegiones.clear();
+        w().lists.ComboProvincias.clear();
+        w().Codigo = c.call;
+        w().CodigoValidate();
+        EXPECT_EQ(w().CodigoPais, c.pais) << c.call;
+        EXPECT_EQ(w().CodigoRegion, c.region) << c.call;
+        EXPECT_EQ(w().CodigoProvincia, c.provincia) << c.call;
+        EXPECT_EQ(w().paisLocked, c.paisLocked) << c.call;
+        EXPECT_EQ(w().regionLocked, c.regionLocked) << c.call;
+        EXPECT_FALSE(w().provinciaLocked) << c.call;
+        EXPECT_EQ(w().lists.ComboRegiones.entries.size(), c.regiones) << c.call;
+        EXPECT_EQ(w().lists.ComboProvincias.entries.size(), c.provincias) << c.call;
+    }
+    EXPECT_EQ(text::trimRight(w().NombrePais), "Francia");
+    EXPECT_TRUE(sink.shown.empty());
+    // A locked list takes no choice; an unknown prefix changes nothing.
+    w().ComboPaisesClick(1);
+    EXPECT_EQ(w().CodigoPais, "FRA");
+    w().Codigo = "XX1ABC";
+    w().CodigoValidate();
+    EXPECT_EQ(w().CodigoPais, "FRA");
+}
+
+TEST_F(CallSignsWindow, ChecksShowTheirMessagesAndAltaWritesNothingUntilTheyPass) {
+    w().Codigo = "EA7XYZ";
+    w().CodigoPais = "XXX";
+    w().Alta();
+    EXPECT_EQ(sink.shown, messages(W, {3}));
+    EXPECT_EQ(w().NombrePais, messageText(W, 3));
+    w().CodigoPais = "ESP";
+    w().CodigoRegion = "ZZ";
+    w().CodigoProvincia = "QQ";
+    w().NombreCiudad = "Atlantis";
+    sink.shown.clear();
+    w().Alta();
+    EXPECT_EQ(sink.shown, messages(W, {4, 5, 6}));
+    EXPECT_EQ(file(store::kIndicativos).recordCount(), 2);
+    w().CodigoRegion = "AN";
+    w().CodigoProvincia = "CO";
+    w().NombreCiudad = "Villanueva";
+    sink.shown.clear();
+    w().Alta();
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(file(store::kIndicativos).recordCount(), 3);
+    w().Alta();
+    EXPECT_EQ(sink.shown, messages(W, {2}));
+}
+
+TEST_F(CallSignsWindow, CallSignsTheFileCannotHoldAreRefused) {
+    for (const char* call : {"", " EA7", "EA 7X", "EA7\x01", "EA7\xF1", "EA7XYZW"}) {
+        sink.shown.clear();
+        w().Codigo = call;
+        w().CodigoPais = "ESP";
+        w().Alta();
+        EXPECT_EQ(sink.shown, messages(W, {8})) << call;
+    }
+    EXPECT_EQ(file(store::kIndicativos).recordCount(), 2);
+}
+
+TEST_F(CallSignsWindow, TheRecordOnDiskHoldsTheBoxesFieldByField) {
+    w().Codigo = "EA7XY";
+    w().Nombre = "Juan";
+    w().CodigoPais = "ESP";
+    w().CodigoRegion = "AN";
+    w().CodigoProvincia = "SE";
+    w().NombreCiudad = "Sevilla";
+    w().Locator = "IM77";
+    w().Transceptor1 = "TS-870";
+    w().Comentarios = "QSL via bureau";
+    w().Alta();
+    ASSERT_FALSE(w().errorState());
+    auto pad = [](std::string s, std::size_t n) { return s.append(n - s.size(), ' '); };
+    std::string expected = pad("EA7XY", 6) + pad("Juan", 30) + "ESP" + "AN " + "SE " +
+                           pad("Sevilla", 35) + pad("IM77", 6) + pad("TS-870", 20) +
+                           std::string(100, ' ') + pad("QSL via bureau", 256);
+    // Links: first and only station, between the header (1) and the end record (2).
+    expected += std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
+    EXPECT_EQ(recordBytes(store::kIndicativos, 3), expected);
+    EXPECT_EQ(recordBytes(store::kIndicativos, 1).substr(6, 3), " 3 ");
+    // A five-character call sign is shown padded and found again as typed.
+    EXPECT_EQ(w().Codigo, "EA7XY ");
+    w().Codigo = "EA7XY";
+    w().Leer();
+    EXPECT_EQ(w().Nombre, std::string("Juan") + std::string(26, ' '));
+}
+
+TEST_F(CallSignsWindow, DistancesAndLocatorFollowTheCity) {
+    // A city at the home position shows two empty distances.
+    store::Record home(*store::kCiudades.layout);
+    namespace c = store::ciudades;
+    home.setText(c::CodigoPais, "ESP");
+    home.setText(c::CodigoRegion, "MD");
+    home.setText(c::CodigoProvincia, "M");
+    home.setText(c::NombreCiudad, "Madrid");
+    home.setNumber(c::GradosLatitud, 40);
+    home.setNumber(c::MinutosLatitud, 25);
+    home.setText(c::CodigoLatitud, "N");
+    home.setNumber(c::GradosLongitud, 3);
+    home.setNumber(c::MinutosLongitud, 42);
+    home.setText(c::CodigoLongitud, "W");
+    ASSERT_TRUE(file(store::kCiudades).insert(home));
+
+    addStation("EA4AA", "ESP", "MD", "M", "Madrid");
+    EXPECT_EQ(w().DistanciaCorta, "");
+    EXPECT_EQ(w().DistanciaLarga, "");
+    addStation("EA7AA", "ESP", "AN", "CO", "Villanueva");
+    // Villanueva (38 5 N, 5 0 W) from Madrid: about 290 km; both paths add up to 40,023.
+    const int corta = std::stoi(w().DistanciaCorta);
+    std::string larga = w().DistanciaLarga;
+    larga.erase(larga.find('.'), 1);
+    EXPECT_NEAR(corta, 290, 15);
+    EXPECT_NEAR(corta + std::stoi(larga), 40023, 1);
+    // A blank province shows no distance even with a city name.
+    addStation("EA9AA", "ESP", "", "", "Ceuta");
+    EXPECT_EQ(w().DistanciaCorta, "");
+
+    // Choosing a city: its name, distances and locator.
+    w().Codigo = "EA7BB";
+    w().CodigoValidate();
+    w().ComboProvinciasClick(0);  // Córdoba
+    ASSERT_EQ(w().lists.ComboCiudades.entries.size(), 2u);
+    w().ComboCiudadesClick(0);
+    EXPECT_EQ(w().NombreCiudad.substr(0, 7), "C\xF3rdoba");
+    EXPECT_EQ(w().Locator, stationlog::CalcularLocator({37, 53, "N", 4, 46, "W"}));
+    EXPECT_EQ(w().Locator, "IM77OV");
+    EXPECT_FALSE(w().DistanciaCorta.empty());
+}
+
+TEST_F(CallSignsWindow, ContactTotalsCountTheStationsContacts) {
+    addStation("EA7AA", "ESP", "AN", "SE", "Sevilla");
+    EXPECT_EQ(w().NumeroContactos, "0");
+    EXPECT_EQ(w().FechaPrimerContacto, "");
+    addContact("EA7AA", "05/03/2001", "1200");
+    addContact("EA7AA", "07/08/2023", "0930");
+    addContact("EA7AAB", "01/01/2024", "0930");
+    w().Codigo = "EA7AA";
+    w().Leer();
+    EXPECT_EQ(w().NumeroContactos, "2");
+    EXPECT_EQ(w().FechaPrimerContacto, "05/03/2001");
+    EXPECT_EQ(w().FechaUltimoContacto, "07/08/2023");
+}
+
+TEST_F(CallSignsWindow, StepsWrapRoundAndAnEmptyFileSaysSo) {
+    w().Siguiente();
+    w().Anterior();
+    EXPECT_EQ(sink.shown, messages(W, {7, 7}));
+    addStation("EA7BB", "ESP", "AN", "", "");
+    w().Siguiente();
+    EXPECT_EQ(w().Codigo, "EA7BB ");
+    w().Anterior();
+    EXPECT_EQ(w().Codigo, "EA7BB ");
+    addStation("EA7AA", "ESP", "AN", "", "");
+    addStation("EA7CC", "ESP", "AN", "", "");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        w().Siguiente();
+        seen.push_back(w().Codigo);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"EA7AA ", "EA7BB ", "EA7CC ", "EA7AA "}));
+    w().Anterior();
+    EXPECT_EQ(w().Codigo, "EA7CC ");
+}
+
+TEST_F(CallSignsWindow, UpdateAndDeleteWorkOnTheStationShownOnly) {
+    // Nothing shown yet: refused, nothing written.
+    const std::string before = testing_support::readFile(dir / "INDICATIVOS.DAT");
+    w().Codigo = "EA7AA";
+    w().CodigoPais = "ESP";
+    w().Actualizar();
+    w().Baja();
+    EXPECT_EQ(testing_support::readFile(dir / "INDICATIVOS.DAT"), before);
+    EXPECT_EQ(sink.shown.size(), 2u);
+
+    addStation("EA7AA", "ESP", "AN", "", "");
+    addStation("EA7BB", "ESP", "AN", "", "");
+    // After Alta, Actualizar changes the new record even when Codigo was retyped.
+    w().Codigo = "EA7AA";
+    w().Nombre = "Changed";
+    w().Actualizar();
+    w().Codigo = "EA7BB";
+    w().Leer();
+    EXPECT_EQ(w().Nombre.substr(0, 7), "Changed");
+    w().Codigo = "EA7AA";
+    w().Leer();
+    EXPECT_EQ(w().Nombre.substr(0, 8), "Op EA7AA");
+    // Delete the first: the next is shown; delete the last: the first is shown.
+    w().Baja();
+    EXPECT_EQ(w().Codigo, "EA7BB ");
+    w().Baja();
+    EXPECT_EQ(sink.shown.back(), message(W, 7));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The small reference database of the geo tests with empty call-sign and contact files beside
+// it, a log session at a fixed day, and the station log over them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "text/number_format.h"
+// (before the geo fixture, which uses the separators)
+#include "../geo/geo_fixture.h"
+#include "log/station_log.h"
+
+namespace log_testing {
+
+class LogFixture : public geo_testing::GeoFixture {
+  protected:
+    void SetUp() override {
+        GeoFixture::SetUp();
+        for (const store::KeyedFileSpec* spec : {&store::kIndicativos, &store::kContactos}) {
+            ASSERT_TRUE(store::KeyedFile::initialise(*spec, dir.path()));
+            auto file = store::KeyedFile::open(*spec, dir.path());
+            ASSERT_TRUE(file);
+            db.files[std::string(spec->id)] = std::move(*file);
+        }
+        // Home: Madrid, 40 25 N 3 42 W (the default).
+        session.hoy = {2024, 3, 5};
+        session.fechaContacto = {2024, 3, 5};
+        session.frecuencia = 14195.5;
+        session.modo = 2;
+        log = std::make_unique<stationlog::StationLog>(db, sink, separators, session);
+        log->callSigns.load();
+        log->contacts.load();
+        log->list.load();
+    }
+
+    store::KeyedFile& file(const store::KeyedFileSpec& spec) { return *db.keyedFile(spec); }
+
+    // Adds a station through the call-sign window.
+    void addStation(const std::string& call, const std::string& pais, const std::string& region,
+                    const std::string& provincia, const std::string& ciudad) {
+        auto& w = log->callSigns;
+        w.Codigo = call;
+        w.CodigoPais = pais;
+        w.CodigoRegion = region;
+        w.CodigoProvincia = provincia;
+        w.NombreCiudad = ciudad;
+        w.Nombre = "Op " + call;
+        w.Alta();
+        ASSERT_FALSE(w.errorState()) << call;
+    }
+    // Adds a contact through the contact window.
+    void addContact(const std::string& call, const std::string& fecha, const std::string& hora) {
+        auto& w = log->contacts;
+        w.Indicativo = call;
+        w.Fecha = fecha;
+        w.Hora = hora;
+        w.Frecuencia = "7050";
+        w.Modo = 3;
+        w.Watios = "100";
+        w.MiRST = "599";
+        w.SuRST = "579";
+        w.Alta();
+        ASSERT_FALSE(w.errorState()) << call << " " << fecha << " " << hora;
+    }
+
+    stationlog::LogSession session;
+    std::unique_ptr<stationlog::StationLog> log;
+};
+
+}  // namespace log_testing

@@ -1,0 +1,178 @@
+// The main window's call-sign search and the contact list: no station, a station never
+// worked, one contact, a list, paging, and the list's buttons.
+#include <gtest/gtest.h>
+
+#include "log_fixture.h"
+
+namespace {
+
+using log_testing::LogFixture;
+using stationlog::LogWindow;
+
+class Search : public LogFixture {
+  protected:
+    LogWindow buscar(const std::string& call) {
+        session.codigoIndicativo = call;
+        return log->Buscar({14, 7, 33});
+    }
+};
+
+TEST_F(Search, AnUnknownPrefixOpensNoWindow) {
+    for (const char* call : {"XX1ABC", "", "E"}) {
+        sink.shown.clear();
+        EXPECT_EQ(buscar(call), LogWindow::None) << call;
+        EXPECT_EQ(sink.shown, messages("TSFREC     ", {2})) << call;
+    }
+}
+
+TEST_F(Search, AStationNeverWorkedOpensTheCallSignWindowPreparedForANewStation) {
+    // Stored but never worked: its stored data are not shown.
+    addStation("EA7XYZ", "ESP", "AN", "SE", "Sevilla");
+    log->callSigns.Salir();
+    session.hoy = {2024, 12, 31};
+    EXPECT_EQ(buscar("EA7XYZ"), LogWindow::CallSigns);
+    auto& w = log->callSigns;
+    EXPECT_FALSE(w.hidden());
+    EXPECT_EQ(w.Codigo, "EA7XYZ");
+    EXPECT_EQ(text::trimRight(w.ComentarioPrefijo),
+              "Andaluc\xED"
+              "a");
+    EXPECT_EQ(w.CodigoPais, "ESP");
+    EXPECT_EQ(w.CodigoRegion, "AN ");
+    EXPECT_TRUE(w.regionLocked);
+    EXPECT_EQ(text::trimRight(w.NombreRegion),
+              "Andaluc\xED"
+              "a");
+    EXPECT_EQ(w.NombreProvincia, "");
+    EXPECT_EQ(w.Nombre, "");
+    EXPECT_EQ(w.NombreCiudad, "");
+    EXPECT_EQ(w.NumeroContactos, "0");
+    EXPECT_TRUE(sink.shown.empty());
+    // The search fixed the contact date and time.
+    EXPECT_EQ(session.horaContacto, "1407");
+    EXPECT_EQ(session.fechaContacto, (text::Date{2024, 12, 31}));
+    // Leer shows the stored record.
+    w.Leer();
+    EXPECT_EQ(w.NombreCiudad.substr(0, 7), "Sevilla");
+    // The prefix is found with two characters when four and three are unknown.
+    EXPECT_EQ(buscar("EA4ABC"), LogWindow::CallSigns);
+    EXPECT_EQ(w.Codigo, "EA4ABC");
+    EXPECT_EQ(w.CodigoRegion, "   ");
+    EXPECT_FALSE(w.regionLocked);
+    EXPECT_EQ(text::trimRight(w.NombrePais),
+              "Espa\xF1"
+              "a");
+    // The search tries no one-character prefix.
+    EXPECT_EQ(buscar("F5AB"), LogWindow::None);
+}
+
+TEST_F(Search, OneContactOpensTheContactWindowOnIt) {
+    addContact("EA7XY", "05/03/2001", "1200");
+    log->contacts.Nuevo();
+    // Five characters typed without the trailing blank.
+    EXPECT_EQ(buscar("EA7XY"), LogWindow::Contacts);
+    EXPECT_EQ(log->contacts.Indicativo, "EA7XY ");
+    EXPECT_EQ(log->contacts.Fecha, "05/03/2001");
+    EXPECT_EQ(log->contacts.Numero, "1");
+}
+
+TEST_F(Search, SeveralContactsFillTheListTenAtATime) {
+    addStation("EA7XY", "ESP", "AN", "CO", "Villanueva");
+    for (int i = 1; i <= 12; ++i) {
+        char fecha[11];
+        std::snprintf(fecha, sizeof fecha, "%02d/01/2024", i);
+        addContact("EA7XY", fecha, "1200");
+    }
+    addContact("EA7XYZ", "01/01/2020", "1200");
+    EXPECT_EQ(buscar("EA7XY"), LogWindow::List);
+    auto& l = log->list;
+    EXPECT_FALSE(l.hidden());
+    EXPECT_EQ(l.CodigoIndicativo, "EA7XY ");
+    EXPECT_EQ(text::trimRight(l.NombreIndicativo), "Op EA7XY");
+    EXPECT_EQ(text::trimRight(l.NombreProvincia), "C\xF3rdoba");
+    EXPECT_EQ(l.NumeroContactos, " 12");
+    EXPECT_EQ(l.FechaPrimerContacto, "01/01/2024");
+    EXPECT_EQ(l.FechaUltimoContacto, "12/01/2024");
+    EXPECT_FALSE(l.Distancia.empty());
+    stationlog::ContactRow first{
+        "1",      "01/01/2024", "12:00",    "40m",      "7.050,000",          "CW",
+        "599   ", "579   ",     "        ", "        ", std::string(256, ' ')};
+    EXPECT_EQ(l.rows[0], first);
+    EXPECT_EQ(l.rows[9].Fecha, "10/01/2024");
+    EXPECT_EQ(l.rows[9].BotonSeleccionar, "10");
+    // "+" shows the last two and empties the rest; nothing past the end; "-" goes back.
+    l.paginaSiguiente();
+    EXPECT_EQ(l.rows[1].Fecha, "12/01/2024");
+    EXPECT_EQ(l.rows[1].BotonSeleccionar, "12");
+    EXPECT_EQ(l.rows[2], stationlog::ContactRow{});
+    l.paginaSiguiente();
+    EXPECT_EQ(l.pagina(), 1);
+    l.paginaAnterior();
+    EXPECT_EQ(l.rows[0], first);
+
+    // The list's buttons.
+    session.codigoIndicativo = "EA7XY";
+    EXPECT_EQ(log->listIrIndicativos(), LogWindow::CallSigns);
+    EXPECT_TRUE(l.hidden());
+    EXPECT_EQ(text::trimRight(log->callSigns.Nombre), "Op EA7XY");
+    EXPECT_EQ(log->callSigns.NumeroContactos, "12");
+    EXPECT_EQ(log->listIrContactos(), LogWindow::Contacts);
+    EXPECT_EQ(log->contacts.Indicativo, "EA7XY");
+    EXPECT_EQ(log->contacts.Fecha, "05/03/2024");
+    EXPECT_EQ(log->contacts.Hora, "1407");
+}
+
+TEST_F(Search, AListForAStationNotOnFileShowsTheCallSignAlone) {
+    addStation("EA7XZ", "ESP", "AN", "CO", "Villanueva");
+    addContact("EA7XY", "01/01/2024", "1200");
+    addContact("EA7XY", "02/01/2024", "1200");
+    EXPECT_EQ(buscar("EA7XY"), LogWindow::List);
+    EXPECT_EQ(log->list.CodigoIndicativo, "EA7XY ");
+    EXPECT_EQ(text::trimRight(log->list.NombreIndicativo), "");
+    EXPECT_EQ(log->list.NombrePais, "");
+    EXPECT_EQ(log->list.Distancia, "");
+}
+
+TEST_F(Search, TheCallSignWindowsContactosPreparesANewContact) {
+    session.codigoIndicativo = "EA7XY";
+    buscar("EA7XY");
+    log->callSigns.commandClick(2);
+    EXPECT_EQ(log->takeRequest(), LogWindow::Contacts);
+    EXPECT_TRUE(log->callSigns.hidden());
+    EXPECT_FALSE(log->contacts.hidden());
+    EXPECT_EQ(log->contacts.Indicativo, "EA7XY");
+    EXPECT_EQ(log->contacts.Hora, "1407");
+    EXPECT_EQ(log->contacts.Watios, "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Search, ADamagedContactFileStopsWithAMessageNamingIt) {
+    addContact("EA7XY", "01/01/2024", "1200");
+    addContact("EA7XY", "02/01/2024", "1200");
+    // Record 3 links forward to a record far past the end of the file.
+    std::string bytes = testing_support::readFile(dir / "CONTACTOS.DAT");
+    const std::size_t next = 2 * 328 + 324;
+    bytes.replace(next, 4, std::string("\x10\x27\x00\x00", 4));
+    testing_support::writeFile(dir / "CONTACTOS.DAT", bytes);
+    auto reopened = store::KeyedFile::open(store::kContactos, dir.path());
+    ASSERT_TRUE(reopened);
+    db.files["CONTACTOS"] = std::move(*reopened);
+    sink.shown.clear();
+    EXPECT_EQ(buscar("EA7XY"), LogWindow::None);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_NE(sink.shown[0].find("CONTACTOS.DAT"), std::string::npos) << sink.shown[0];
+    // The call-sign window's totals and the contact window's steps say the same.
+    sink.shown.clear();
+    log->callSigns.Codigo = "EA7XY";
+    log->callSigns.Mostrar2();
+    log->contacts.Siguiente();
+    log->contacts.Siguiente();
+    ASSERT_FALSE(sink.shown.empty());
+    for (const std::string& m : sink.shown)
+        EXPECT_NE(m.find("CONTACTOS.DAT"), std::string::npos) << m;
+}
+
+}  // namespace
