@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,10 +15,11 @@ namespace {
 class PortDeviceTest : public testing::Test {
   protected:
     void SetUp() override {
-        directory_ = std::filesystem::path(testing::TempDir()) /
-                     ("port_device_" + std::to_string(counter_++));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
+        // A folder of this test's own: ctest runs the cases as separate processes side by side.
+        std::string pattern =
+            (std::filesystem::path(testing::TempDir()) / "port_device_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }
 
@@ -41,7 +43,6 @@ class PortDeviceTest : public testing::Test {
         return found.found() ? found.device : "refused: " + found.refusal;
     }
 
-    static inline int counter_ = 0;
     std::filesystem::path directory_;
     std::map<std::string, std::string> variables_;
 };
