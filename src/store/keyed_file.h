@@ -1,6 +1,22 @@
 // A keyed record file: fixed-length records chained in ascending key order between a header
 // (record 1) and an end record, searched through its access table, with inserts, deletions,
 // updates in place and steps that keep the chain, the record count and the table right.
+//
+// Writes in an order a stop cannot harm (power failure, the program killed); an operation is
+// acknowledged when it returns, after its last sync:
+//  - insert: (1) the new record n = count + 1, links set, past the count; sync. (2) the header's
+//    count n. (3) the successor's back link, then the predecessor's forward link; sync.
+//    Stopped in (1): a record past the count that nothing links to; the file is sound and the
+//    next insert overwrites it (the repair takes it in whole: its bytes were synced). Stopped
+//    after (2): a counted record not yet (or half) linked; the repair links it by its key.
+//  - delete: (1) the predecessor's forward link and the successor's back link pass the record
+//    by; (2) the record takes the deleted form (blank key, links 0); sync; then the table.
+//    Stopped in (1): the forward chain is already sound and the record still holds its key, so
+//    the repair links it back (the delete is absent). Stopped after (2): done but for the table,
+//    whose entries are only hints (a deleted record named there is never followed).
+//  - update: one record written in place (its key and links kept); sync.
+// The repair (repair.h, `tsfrec-data repair NAME`) makes the chain again from the keys, so every
+// state a stop can leave is recovered to the state before or after the interrupted operation.
 #pragma once
 
 #include <cstdint>
