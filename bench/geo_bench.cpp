@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "geo/place_lists.h"
 #include "geo/prefix_resolver.h"
 #include "store/keyed_file.h"
@@ -22,19 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder removed at the end of the run.
-struct Folder {
-    Folder() {
-        const char* base = std::getenv("TSFREC_BENCH_DIR");
-        std::string pattern =
-            (base ? fs::path(base) : fs::temp_directory_path()) / "tsfrec-geo-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+struct Folder : bench_support::Folder {
+    Folder() : bench_support::Folder("tsfrec-geo-bench") {}
 };
 
 Folder& folder() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "lang/language_table.h"
 #include "log/adif.h"
 #include "log/station_log.h"
@@ -20,19 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() {
-        const char* base = std::getenv("TSFREC_BENCH_DIR");
-        std::string pattern =
-            (base ? fs::path(base) : fs::temp_directory_path()) / "tsfrec-log-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+// A folder removed at the end of the run.
+struct Folder : bench_support::Folder {
+    Folder() : bench_support::Folder("tsfrec-log-bench") {}
 };
 
 // `count` contacts: `busy` of them with EA7XY, the rest spread over 4,000 other stations.
