@@ -41,12 +41,6 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
         [this](const menus::MenuItem& item) { return wordListLength(item); });
 }
 
-const std::vector<std::string>& MainWindowLogic::pendingControls() {
-    // Every control of the main window now has its work.
-    static const std::vector<std::string> pending;
-    return pending;
-}
-
 void MainWindowLogic::load(const std::vector<std::string>& made) {
     // A failure while loading ends the program after its message: it never runs half-built.
     loading_ = true;

@@ -159,8 +159,6 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     const std::string& statusText() const { return status_; }
     // Object names of the controls and menu items hidden in normal mode; empty in maintenance.
     const std::vector<std::string>& hiddenControls() const { return hidden_; }
-    // Object names of the controls and menu items whose work comes later: shown disabled.
-    static const std::vector<std::string>& pendingControls();
     bool ended() const { return ended_; }
     Station& station() { return station_; }
 

@@ -162,7 +162,7 @@ void MainWindow::load(const std::vector<std::string>& made) {
     if (station_.maintenanceMode()) home_ = log_gui::homeStation(station_.dataDir(), homeWarning_);
     logic_->load(made);
     applyTexts();
-    applyHiddenAndPending();
+    applyHidden();
     refresh();
 }
 
@@ -654,22 +654,16 @@ void MainWindow::applyTexts() {
     }
 }
 
-void MainWindow::applyHiddenAndPending() {
-    auto apply = [this](const std::string& name, auto change) {
+void MainWindow::applyHidden() {
+    for (const std::string& name : logic_->hiddenControls()) {
         QObject* object = findChild<QObject*>(QString::fromStdString(name));
         if (auto* menu = qobject_cast<QMenu*>(object)) {
-            change(menu->menuAction());
+            menu->menuAction()->setVisible(false);
         } else if (auto* widget = qobject_cast<QWidget*>(object)) {
-            change(widget);
+            widget->setVisible(false);
         } else if (auto* action = qobject_cast<QAction*>(object)) {
-            change(action);
+            action->setVisible(false);
         }
-    };
-    for (const std::string& name : MainWindowLogic::pendingControls()) {
-        apply(name, [](auto* control) { control->setEnabled(false); });
-    }
-    for (const std::string& name : logic_->hiddenControls()) {
-        apply(name, [](auto* control) { control->setVisible(false); });
     }
 }
 

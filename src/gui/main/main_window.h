@@ -49,8 +49,8 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
                lang::MessageSink* messages = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up: the logic's load, then its texts, the hidden and the pending controls and
-    // the panel's first state. Call once, before the window is shown.
+    // The start-up: the logic's load, then its texts, the hidden controls and the panel's
+    // first state. Call once, before the window is shown.
     void load(const std::vector<std::string>& made);
 
     MainWindowLogic& logic() { return *logic_; }
@@ -115,7 +115,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     void refreshMenuSets();
     void refreshStatus();
     void applyTexts();
-    void applyHiddenAndPending();
+    void applyHidden();
     void salir();
 
     Station& station_;

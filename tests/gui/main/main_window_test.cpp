@@ -434,19 +434,8 @@ TEST_F(WindowTest, MaintenanceModeHidesNothing) {
     EXPECT_TRUE(find<QMenu>("Act_Tablas_acceso")->menuAction()->isVisible());
 }
 
-TEST_F(WindowTest, LaterWorkIsShownDisabled) {
+TEST_F(WindowTest, ThePanelsAndMenusAreEnabled) {
     ASSERT_NO_FATAL_FAILURE(start());
-    for (const std::string& name : app::MainWindowLogic::pendingControls()) {
-        QObject* control = find(name.c_str());
-        ASSERT_NE(control, nullptr) << name;
-        if (auto* menu = qobject_cast<QMenu*>(control)) {
-            EXPECT_FALSE(menu->menuAction()->isEnabled()) << name;
-        } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-            EXPECT_FALSE(widget->isEnabled()) << name;
-        } else if (auto* action = qobject_cast<QAction*>(control)) {
-            EXPECT_FALSE(action->isEnabled()) << name;
-        }
-    }
     EXPECT_TRUE(find<QWidget>("MenuActivo")->isEnabled());
     EXPECT_TRUE(find<QAction>("InitMenu(1)")->isEnabled());
 }
