@@ -45,6 +45,8 @@ class Scratch {
         if (!::mkdtemp(pattern.data())) fail("cannot make a temporary folder");
         path_ = pattern;
         store::setDurableWrites(false);  // nothing here outlives the process
+        // Every file keeps a chain index, a fine one, so that small inputs exercise it.
+        store::setChainIndexPolicy({.recordsPerEntry = 0, .minSpacing = 2});
     }
     ~Scratch() {
         std::error_code ec;
@@ -133,6 +135,27 @@ void exercise(const store::KeyedFileSpec& spec, const fs::path& dir, KeyedFile& 
                 key[variation % width] = static_cast<char>(key[variation % width] + 1);
             if (variant == 2) key.resize(width / 2);
             auto found = file.search(key);
+            if (found && file.chainIndex()) {
+                // The answer came through the chain index (a search that finds the index
+                // wrong drops it): it is the first record of the chain, walked from the
+                // header, whose key is not below the key searched.
+                const std::int32_t at = file.position();
+                const std::string full = text::fixedWidth(key, width);
+                std::int32_t expected = 0;
+                int expectedStatus = 2;
+                auto walkedTo = file.walkAll([&](const Record& r, std::int32_t n) {
+                    const std::string k = file.keyOf(r);
+                    if (k < full) return true;
+                    expected = n;
+                    expectedStatus = k == full ? 1 : 2;
+                    return false;
+                });
+                if (walkedTo) {
+                    if (expected == 0) expected = file.position();  // the end record
+                    if (expected != at || expectedStatus != *found)
+                        fail("a search through the chain index stopped at the wrong record");
+                }
+            }
             if (sound) {
                 if (!found) fail("search of sound records: " + found.error().text());
                 const bool present = keys.contains(text::fixedWidth(key, width));

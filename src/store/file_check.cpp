@@ -45,8 +45,8 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
     const int prevField = spec.prevField();
     const int nextField = spec.nextField();
 
-    // Records are looked at in place, through the file's read cache, one at a time: the check
-    // holds one byte per record (the chain marks) and never the records themselves.
+    // Records are looked at in place, through the file's mapping or read cache, one at a time: the
+    // check holds one byte per record (the chain marks) and never the records themselves.
     const Field& prevF = spec.layout->fields[static_cast<std::size_t>(prevField)];
     const Field& nextF = spec.layout->fields[static_cast<std::size_t>(nextField)];
     Status readFailure;
@@ -135,6 +135,7 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
         if (!deleted) fault(recordText(n) + " is neither in the chain nor a deleted record");
     }
 
+    if (Status s = file.checkReads(); !s && readFailure) readFailure = s;
     if (!readFailure) return readFailure.error();
 
     // The access table.

@@ -2,6 +2,7 @@
 // range walks, table rebuild and initialisation.
 #include "store/keyed_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -205,29 +206,34 @@ Status KeyedFile::write(std::int32_t n, const Record& r) {
     return file_->write(n, r);
 }
 
-Result<int> KeyedFile::search(std::string_view rawKey) {
-    const std::string key = text::fixedWidth(rawKey, spec_->keyWidth);
+namespace {
+ChainIndexPolicy indexPolicy;
+
+std::int32_t linkAt(const char* p, const Field& f) {
+    return f.width == 2 ? readInt16(p + f.offset) : readInt32(p + f.offset);
+}
+}  // namespace
+
+void setChainIndexPolicy(const ChainIndexPolicy& policy) {
+    indexPolicy = policy;
+}
+
+const ChainIndexPolicy& chainIndexPolicy() {
+    return indexPolicy;
+}
+
+std::optional<Result<int>> KeyedFile::walkFrom(std::string_view key, std::int32_t start,
+                                               bool checked) {
     const auto width = static_cast<std::size_t>(spec_->keyWidth);
     const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
     const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
     // The walk looks at records in place and copies only the one it stops at.
-    auto linkAt = [](const char* p, const Field& f) {
-        return f.width == 2 ? readInt16(p + f.offset) : readInt32(p + f.offset);
-    };
     auto deletedAt = [&](const char* p) { return linkAt(p, nextF) == 0 && linkAt(p, prevF) == 0; };
     auto keyAt = [&](const char* p) { return std::string_view(p, width); };
 
-    std::int32_t current = table_.entry(table_.search(key)).record;
-    if (current < 1 || current > count_) current = 1;
+    std::int32_t current = start;
     const char* p = nullptr;
-    if (Status s = file_->peek(current, p); !s) return s.error();
-    // A table entry is only a hint: one naming a deleted record, or a record past the key
-    // (a table older than the file), is not followed.
-    if (current != 1 &&
-        (deletedAt(p) || (p[0] != text::kLowSentinel && std::string_view(key) < keyAt(p)))) {
-        current = 1;
-        if (Status s = file_->peek(current, p); !s) return s.error();
-    }
+    if (Status s = file_->peek(current, p); !s) return Result<int>(s.error());
     int status = 0;
     for (std::int32_t steps = 0;; ++steps) {
         if (p[0] == text::kHighSentinel) {
@@ -235,28 +241,188 @@ Result<int> KeyedFile::search(std::string_view rawKey) {
             break;
         }
         if (p[0] != text::kLowSentinel) {
-            int cmp = std::string_view(key).compare(keyAt(p));
+            int cmp = key.compare(keyAt(p));
             if (cmp <= 0) {
                 status = cmp == 0 ? 1 : 2;
                 break;
             }
         }
         std::int32_t next = linkAt(p, nextF);
-        if (Status s = checkLink(current, next); !s) return s.error();
+        if (Status s = checkLink(current, next); !s) {
+            if (checked) return std::nullopt;
+            return Result<int>(s.error());
+        }
         if (next == 1 || steps > count_) {
-            return corrupt(name(), "the chain from record " + std::to_string(current) +
-                                       " does not reach the end record");
+            if (checked) return std::nullopt;
+            return Result<int>(corrupt(name(), "the chain from record " + std::to_string(current) +
+                                                   " does not reach the end record"));
         }
-        if (Status s = file_->peek(next, p); !s) return s.error();
+        if (Status s = file_->peek(next, p); !s) return Result<int>(s.error());
         if (deletedAt(p)) {
-            return corrupt(name(), "record " + std::to_string(current) +
-                                       " links to the deleted record " + std::to_string(next));
+            if (checked) return std::nullopt;
+            return Result<int>(corrupt(name(), "record " + std::to_string(current) +
+                                                   " links to the deleted record " +
+                                                   std::to_string(next)));
         }
+        if (checked && linkAt(p, prevF) != current) return std::nullopt;
         current = next;
     }
     buffer_.bytes().assign(p, static_cast<std::size_t>(spec_->layout->length));
     position_ = current;
-    return status;
+    if (Status s = file_->checkReads(); !s) return Result<int>(s.error());
+    return Result<int>(status);
+}
+
+Result<int> KeyedFile::tableSearch(std::string_view rawKey) {
+    const std::string key = text::fixedWidth(rawKey, spec_->keyWidth);
+    std::int32_t current = table_.entry(table_.search(key)).record;
+    if (current < 1 || current > count_) current = 1;
+    const char* p = nullptr;
+    if (Status s = file_->peek(current, p); !s) return s.error();
+    // A table entry is only a hint: one naming a deleted record, or a record past the key
+    // (a table older than the file), is not followed.
+    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
+    const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
+    const bool deleted = linkAt(p, nextF) == 0 && linkAt(p, prevF) == 0;
+    if (current != 1 && (deleted || (p[0] != text::kLowSentinel &&
+                                     std::string_view(key) < std::string_view(p, key.size())))) {
+        current = 1;
+    }
+    return *walkFrom(key, current, false);
+}
+
+Result<int> KeyedFile::search(std::string_view rawKey) {
+    // The key at full width, in a buffer kept between searches (no allocation per search).
+    std::string& key = searchKey_;
+    key.assign(rawKey.substr(0, std::min(rawKey.size(), std::size_t(spec_->keyWidth))));
+    key.resize(std::size_t(spec_->keyWidth), ' ');
+    searchGroup_.reset();
+    ensureIndex();
+    if (index_) {
+        const std::size_t group = index_->find(key);
+        const std::int32_t start = index_->record(group);
+        const char* p = nullptr;
+        bool sound = start >= 1 && start <= count_;
+        if (sound) {
+            if (Status s = file_->peek(start, p); !s) return s.error();
+            // The sample must still be the record it was: its key, and in the chain.
+            const Field& nextF = spec_->layout->fields[std::size_t(spec_->nextField())];
+            const Field& prevF = spec_->layout->fields[std::size_t(spec_->prevField())];
+            sound = group == 0 ? p[0] == text::kLowSentinel
+                               : std::string_view(p, key.size()) == index_->key(group) &&
+                                     (linkAt(p, nextF) != 0 || linkAt(p, prevF) != 0);
+        }
+        if (sound) {
+            if (auto found = walkFrom(key, start, true)) {
+                if (*found) searchGroup_ = group;
+                return *found;
+            }
+        }
+        dropIndex();
+    }
+    return tableSearch(key);
+}
+
+void KeyedFile::dropIndex(bool forGood) {
+    index_.reset();
+    searchGroup_.reset();
+    indexState_ = forGood ? IndexState::Off : IndexState::Unbuilt;
+}
+
+void KeyedFile::ensureIndex() {
+    if (indexState_ != IndexState::Unbuilt) return;
+    const ChainIndexPolicy& policy = indexPolicy;
+    if (!policy.enabled ||
+        count_ <= std::int64_t(policy.recordsPerEntry) * std::int64_t(spec_->searchEntries))
+        return;
+    // The finest spacing whose samples fit the budget.
+    const auto width = static_cast<std::size_t>(spec_->keyWidth);
+    const std::size_t sampleBytes = width + 2 * sizeof(std::int32_t);
+    int spacing = std::max(1, policy.minSpacing);
+    while (std::size_t(count_) / std::size_t(spacing) * sampleBytes > policy.budgetBytes &&
+           spacing < (1 << 20))
+        spacing *= 2;
+
+    // One walk of the chain; a chain that is broken or out of key order gets no index (the
+    // table's search reports what it meets).
+    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
+    const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
+    auto index = std::make_unique<ChainIndex>(spec_->keyWidth, spacing);
+    std::string previous(width, '\0');
+    std::int32_t current = 1;
+    const char* p = nullptr;
+    std::int32_t inGroup = 0;
+    std::int64_t seen = 0;
+    if (!file_->peek(current, p) || p[0] != text::kLowSentinel) return dropIndex(true);
+    for (std::int32_t steps = 0;; ++steps) {
+        const std::int32_t next = linkAt(p, nextF);
+        if (!checkLink(current, next) || next == 1 || steps > count_) return dropIndex(true);
+        if (!file_->peek(next, p)) return dropIndex(true);
+        // A file loaded in key order keeps its chain in file order: asking for the bytes a
+        // little ahead lets the walk read at the memory's speed instead of its latency.
+        __builtin_prefetch(p + 1024);
+        __builtin_prefetch(p + 1024 + 64);
+        if (p[0] == text::kHighSentinel) break;
+        const std::string_view key(p, width);
+        if (p[0] == text::kLowSentinel || linkAt(p, prevF) != current || key <= previous)
+            return dropIndex(true);
+        previous.assign(key);
+        if (seen > 0 && seen % spacing == 0) {
+            index->setGroupSize(index->samples() - 1, inGroup);
+            index->append(key, next, 0);
+            inGroup = 0;
+        }
+        ++inGroup;
+        ++seen;
+        current = next;
+    }
+    if (!file_->checkReads()) return dropIndex(true);
+    index->setGroupSize(index->samples() - 1, inGroup);
+    index_ = std::move(index);
+    indexState_ = IndexState::Ready;
+}
+
+void KeyedFile::splitGroup(std::size_t group) {
+    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
+    // Split in the middle: a group of up to four times the spacing (two merged by a delete)
+    // leaves two of at most twice the spacing. The new sample is the record after the first
+    // half (the header does not count in group 0).
+    const std::int32_t keep = index_->groupSize(group) / 2;
+    std::int32_t current = index_->record(group);
+    const char* p = nullptr;
+    const std::int32_t steps = keep + (group == 0 ? 1 : 0);
+    for (std::int32_t i = 0; i < steps; ++i) {
+        if (!file_->peek(current, p)) return dropIndex();
+        const std::int32_t next = linkAt(p, nextF);
+        if (!checkLink(current, next) || next == 1) return dropIndex();
+        current = next;
+    }
+    if (!file_->peek(current, p) || p[0] == text::kHighSentinel || !file_->checkReads())
+        return dropIndex();
+    const std::int32_t rest = index_->groupSize(group) - keep;
+    index_->insert(group + 1, std::string_view(p, std::size_t(spec_->keyWidth)), current, rest);
+    index_->setGroupSize(group, keep);
+}
+
+void KeyedFile::indexInserted(std::size_t group) {
+    if (!index_ || group >= index_->samples()) return dropIndex();
+    index_->setGroupSize(group, index_->groupSize(group) + 1);
+    if (index_->groupSize(group) > 2 * index_->spacing()) splitGroup(group);
+    // Inserts past the size the index was built for: merge groups in pairs to stay in budget.
+    const std::size_t sampleBytes = std::size_t(spec_->keyWidth) + 2 * sizeof(std::int32_t);
+    if (index_ && index_->samples() * sampleBytes > 2 * indexPolicy.budgetBytes) index_->halve();
+}
+
+void KeyedFile::indexRemoved(std::size_t group, std::int32_t recordNumber) {
+    if (!index_ || group >= index_->samples()) return dropIndex();
+    if (group > 0 && index_->record(group) == recordNumber) {
+        const std::int32_t merged = index_->groupSize(group - 1) + index_->groupSize(group) - 1;
+        index_->erase(group);
+        index_->setGroupSize(group - 1, merged);
+        if (merged > 2 * index_->spacing()) splitGroup(group - 1);
+    } else {
+        index_->setGroupSize(group, index_->groupSize(group) - 1);
+    }
 }
 
 Status KeyedFile::writeCount(std::int32_t count) {
@@ -303,6 +469,9 @@ Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
     auto found = search(key);
     if (!found) return found.error();
     if (*found == 1) return 0;
+    const std::optional<std::size_t> group = searchGroup_;
+    // A write that fails part-way leaves the index unsure of the chain: it goes.
+    IndexKeeper keeper(*this);
 
     const std::int32_t s = position_;
     const std::int32_t n = count_ + 1;
@@ -333,6 +502,8 @@ Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
     if (sync) {
         if (Status st = file_->sync(); !st) return st.error();
     }
+    keeper.done = true;
+    if (group) indexInserted(*group);
     if (Status st = read(n); !st) return st.error();
     return n;
 }
@@ -361,6 +532,9 @@ Status KeyedFile::remove(std::int32_t recordNumber, std::string_view expectedKey
     const std::int32_t s = link(doomed, true);
     if (Status st = checkLink(recordNumber, p); !st) return st;
     if (Status st = checkLink(recordNumber, s); !st) return st;
+    std::optional<std::size_t> group;
+    if (index_) group = index_->find(oldKey);
+    IndexKeeper keeper(*this);
 
     // The chain passes the record by first (a search that meets the file half-way still walks
     // a sound forward chain), then the record takes the deleted form, synced before the delete
@@ -378,6 +552,8 @@ Status KeyedFile::remove(std::int32_t recordNumber, std::string_view expectedKey
     setLink(doomed, true, 0);
     if (Status st = write(recordNumber, doomed); !st) return st;
     if (Status st = file_->sync(); !st) return st;
+    keeper.done = true;
+    if (group) indexRemoved(*group, recordNumber);
 
     int k = table_.search(oldKey);
     if (table_.entry(k).key == oldKey) {
@@ -496,6 +672,7 @@ Status KeyedFile::rebuildTable() {
     Record header(*spec_->layout);
     if (Status s = readInto(1, header); !s) return s;
     std::int32_t n = readCount(*spec_, header);
+    if (n != count_) dropIndex();  // another program changed the file
     if (n < 2 || n > file_->recordsOnDisk()) {
         return corrupt(name(), "the header counts " + std::to_string(n) +
                                    " records but the file holds " +

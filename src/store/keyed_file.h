@@ -17,22 +17,54 @@
 //  - update: one record written in place (its key and links kept); sync.
 // The repair (repair.h, `tsfrec-data repair NAME`) makes the chain again from the keys, so every
 // state a stop can leave is recovered to the state before or after the interrupted operation.
+//
+// Searching large files. The access table has a fixed number of entries (1000 for most files),
+// so a search that starts at its entry walks about count / 2000 records: 500 in a file of a
+// million cities. Above `ChainIndexPolicy::recordsPerEntry` records per table entry the file
+// also keeps a finer index in memory (chain_index.h): a sample every `spacing` records in key
+// order, with its key and record number, and the size of each sample's group. The spacing is
+// a power of two chosen so that the samples fit `budgetBytes` (2 MiB: a spacing of 32 and
+// 1.6 MB for a million 44-byte keys), at least `minSpacing`. The index is built by one walk of
+// the chain on the first search that wants it (never at opening, so start-up does not pay for
+// it), and kept right by this program's own inserts (a group past twice the spacing splits)
+// and deletes (a deleted sample's group joins the one before). The files do not change: the
+// ".IND" table is written, rebuilt and read exactly as before, and a search through the index
+// stops at the record, with the status, that the table's search gives.
+// The index is only a starting point and is checked on every use: the sample must still hold
+// its key in the chain, and every step of the walk from it must be linked back to the record
+// it came from. A file changed by another program while open fails those checks; the index is
+// then dropped (built again on a later search) and the search runs from the table, which
+// reports a broken chain as it always has. A chain found out of key order or broken while
+// building turns the index off until the file is opened again.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "store/access_table.h"
+#include "store/chain_index.h"
 #include "store/keyed_files.h"
 #include "store/record.h"
 #include "store/record_file.h"
 #include "store/status.h"
 
 namespace store {
+
+// When keyed files keep a chain index, and how fine it is (see above). Process-wide; tests and
+// benchmarks change it before opening files.
+struct ChainIndexPolicy {
+    bool enabled = true;
+    int recordsPerEntry = 16;           // records per access-table entry from which it is kept
+    int minSpacing = 4;                 // the finest spacing (a power of two)
+    std::size_t budgetBytes = 2 << 20;  // the samples of a file fit this when built
+};
+void setChainIndexPolicy(const ChainIndexPolicy& policy);
+const ChainIndexPolicy& chainIndexPolicy();
 
 enum class TableLoad {
     Required,  // a missing or short ".IND" is an error
@@ -76,8 +108,15 @@ class KeyedFile {
 
     // Searches for `key` (cut or padded to the key width). 1: found; 2: not found. Either way
     // the buffer holds the record where the search stopped (the match, or the first record
-    // with a greater key, the end record at worst).
+    // with a greater key, the end record at worst). Starts from the chain index when the file
+    // keeps one, else from the access table.
     Result<int> search(std::string_view key);
+    // The same search, always from the access table (the index is not used or changed).
+    Result<int> tableSearch(std::string_view key);
+
+    // The chain index as it stands: null when the file keeps none (too small, turned off, or
+    // dropped until the next search).
+    const ChainIndex* chainIndex() const { return index_.get(); }
 
     // Adds `record` (its key fields and data fields; links are set here). Returns the new
     // record's number, now in the buffer, or 0 when a record with that key exists already
@@ -130,6 +169,19 @@ class KeyedFile {
               std::unique_ptr<RecordFile> file, std::int32_t count);
 
     Status readInto(std::int32_t n, Record& out);
+    // The search from record `start` (a table entry or an index sample): the walk to the first
+    // record whose key is not below `key`. `checked`: every step must be linked back to the
+    // record it came from; a step that is not, or any fault of the chain, gives nullopt
+    // instead of an error.
+    std::optional<Result<int>> walkFrom(std::string_view key, std::int32_t start, bool checked);
+    // Builds the chain index when the file is large enough and has none.
+    void ensureIndex();
+    void dropIndex(bool forGood = false);
+    // After an insert into group `group`, or a delete from it: the group's size follows, and a
+    // group grown past twice the spacing splits.
+    void indexInserted(std::size_t group);
+    void indexRemoved(std::size_t group, std::int32_t recordNumber);
+    void splitGroup(std::size_t group);
     Status write(std::int32_t n, const Record& r);
     Status checkLink(std::int32_t from, std::int32_t to) const;
     Status writeTable();
@@ -145,6 +197,22 @@ class KeyedFile {
     AccessTable table_;
     Record buffer_;
     std::int32_t position_ = 0;
+
+    // Drops the index when an operation that changes the chain returns before `done`.
+    struct IndexKeeper {
+        explicit IndexKeeper(KeyedFile& file) : file(file) {}
+        ~IndexKeeper() {
+            if (!done) file.dropIndex();
+        }
+        KeyedFile& file;
+        bool done = false;
+    };
+    enum class IndexState { Unbuilt, Ready, Off };
+    std::unique_ptr<ChainIndex> index_;
+    IndexState indexState_ = IndexState::Unbuilt;
+    // The group where the last search started, when it went through the index.
+    std::optional<std::size_t> searchGroup_;
+    std::string searchKey_;
 };
 
 // The record count as the header of `spec` holds it.

@@ -21,13 +21,6 @@ void store32(char* p, std::uint32_t v) {
 }
 }  // namespace
 
-std::int32_t readInt16(const char* p) {
-    auto b = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<std::int16_t>(std::uint16_t(b[0] | b[1] << 8));
-}
-std::int32_t readInt32(const char* p) {
-    return static_cast<std::int32_t>(load32(p));
-}
 float readSingle(const char* p) {
     return std::bit_cast<float>(load32(p));
 }

@@ -49,8 +49,16 @@ class Record {
 };
 
 // Little-endian helpers on raw bytes, shared by the codec and the file headers.
-std::int32_t readInt16(const char* p);
-std::int32_t readInt32(const char* p);
+// The two integer readers are inline: a chain walk reads two links per record.
+inline std::int32_t readInt16(const char* p) {
+    auto b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<std::int16_t>(std::uint16_t(b[0] | b[1] << 8));
+}
+inline std::int32_t readInt32(const char* p) {
+    auto b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                     std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+}
 float readSingle(const char* p);
 double readDouble(const char* p);
 void writeInt16(char* p, std::int32_t value);

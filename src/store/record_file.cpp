@@ -130,7 +130,31 @@ Result<std::unique_ptr<RecordFile>> RecordFile::open(const std::filesystem::path
         ::close(fd);
         return ioError(displayName, "cannot read the file's size: " + errnoText());
     }
-    return std::unique_ptr<RecordFile>(new RecordFile(fd, path, layout, displayName, size));
+    std::unique_ptr<RecordFile> file(new RecordFile(fd, path, layout, displayName, size));
+    file->mapFile();
+    return file;
+}
+
+void RecordFile::mapFile() {
+    // Room for the file to grow by inserts before the mapping has to be made again: as much
+    // again as the file holds, and at least 64 MiB (address space only; pages cost nothing
+    // until they are read).
+    if constexpr (sizeof(void*) < 8) return;
+    constexpr std::int64_t kMinRoom = std::int64_t(64) << 20;
+    const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+    std::int64_t reserve = size_ + std::max(size_, kMinRoom);
+    reserve = (reserve + page - 1) / page * page;
+    mapping_.reset();
+    mapping_ = FileMapping::map(fd_, reserve);
+}
+
+Status RecordFile::checkReads() {
+    if (!mapping_ || !mapping_->shortened()) return {};
+    mapping_.reset();
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) size_ = st.st_size;
+    return corrupt(name_, "another program shortened the file while it was open (" +
+                              std::to_string(size_) + " bytes left)");
 }
 
 Result<std::unique_ptr<RecordFile>> RecordFile::create(const std::filesystem::path& path,
@@ -182,6 +206,13 @@ void RecordFile::updateCache(std::int64_t offset, const std::string& bytes) {
 
 Status RecordFile::peek(std::int64_t n, const char*& out) {
     const std::int64_t length = layout_->length;
+    if (mapping_ && n >= 1 && n * length <= size_ && n * length <= mapping_->reserved()) {
+        if (!mapping_->shortened()) {
+            out = mapping_->data() + (n - 1) * length;
+            return {};
+        }
+        return checkReads();
+    }
     if (n >= 1 && n <= recordsOnDisk()) {
         if (const char* p = cachedRange((n - 1) * length, static_cast<int>(length))) {
             out = p;
@@ -202,6 +233,11 @@ Status RecordFile::read(std::int64_t n, Record& out) {
                                   std::to_string(recordsOnDisk()) + " records)");
     }
     std::int64_t offset = (n - 1) * length;
+    if (mapping_ && offset + length <= mapping_->reserved()) {
+        out.bytes().assign(mapping_->data() + offset, static_cast<std::size_t>(length));
+        if (Status s = checkReads(); !s) return s;
+        if (mapping_) return {};
+    }
     if (const char* p = cachedRange(offset, static_cast<int>(length))) {
         out.bytes().assign(p, static_cast<std::size_t>(length));
         return {};
@@ -229,6 +265,7 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
     }
     size_ = std::max(size_, offset + length);
     updateCache(offset, record.bytes());
+    if (mapping_ && size_ > mapping_->reserved()) mapFile();
     return {};
 }
 

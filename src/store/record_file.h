@@ -1,6 +1,8 @@
 // A random-access file of fixed-length records, read and written by record number (from 1).
-// Reads go through a block cache, so walking a chain does not cost a system call per record;
-// writes go straight to the file and into the cache.
+// An opened file is read through a shared mapping of its bytes (file_mapping.h), so reading a
+// record costs no system call; where the system gives no mapping, reads go through a block
+// cache, so walking a chain does not cost a system call per record either. Writes go straight
+// to the file (and into the cache); the mapping shows them at once.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/file_mapping.h"
 #include "store/record.h"
 #include "store/status.h"
 
@@ -41,10 +44,14 @@ class RecordFile {
     // Reads record n into `out` (whose layout must be this file's). Corrupt when n is outside
     // the records on disk.
     Status read(std::int64_t n, Record& out);
-    // Points `out` at the bytes of record n without copying them: into the read cache, or into
-    // a scratch buffer for a record that straddles two cache blocks. Valid until the next call
-    // on this file.
+    // Points `out` at the bytes of record n without copying them: into the mapping, the read
+    // cache, or a scratch buffer for a record that straddles two cache blocks. Valid until the
+    // next call on this file. Call `checkReads` once the bytes have been used: a page that
+    // another program cut off the file reads as zeros.
     Status peek(std::int64_t n, const char*& out);
+    // Corrupt when a read through the mapping met a page the file no longer has (another
+    // program shortened it while it was open); reads then go through system calls.
+    Status checkReads();
     // Writes record n; n may be one past the last record (the file grows).
     Status write(std::int64_t n, const Record& record);
     // Makes every write so far durable (fdatasync).
@@ -59,6 +66,9 @@ class RecordFile {
     const RecordLayout* layout_;
     std::string name_;
     std::int64_t size_;
+
+    std::unique_ptr<FileMapping> mapping_;
+    void mapFile();
 
     std::string scratch_;
     struct Block;
