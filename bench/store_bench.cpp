@@ -383,6 +383,8 @@ void storeInsert(benchmark::State& state, bool synced) {
     d.ensureStore();
     fs::path scratch = scratchCopy(d, {"CIUDADES.DAT", "CIUDADES.IND"});
     auto file = openCities(scratch);
+    // The first search builds the chain index; its cost is measured by store/index_build.
+    if (auto s = file->search(d.hits[0]); !s) die(s.error().text());
     store::setDurableWrites(synced);
     Record city(*kSpec.layout);
     std::size_t k = 0;
@@ -399,6 +401,27 @@ void storeInsert(benchmark::State& state, bool synced) {
     state.SetItemsProcessed(state.iterations());
     file.reset();
     fs::remove_all(scratch);
+}
+
+// Opening the file afresh and its first search, which builds the chain index by one walk of
+// the chain. Reports the index's memory and spacing.
+void storeIndexBuild(benchmark::State& state) {
+    Dataset& d = dataset(state.range(0));
+    d.ensureStore();
+    std::size_t bytes = 0;
+    int spacing = 0;
+    for (auto _ : state) {
+        auto file = openCities(d.dir);
+        auto found = file->search(d.hits[0]);
+        if (!found || *found != 1 || !file->chainIndex()) {
+            state.SkipWithError("the first search did not build the index");
+            break;
+        }
+        bytes = file->chainIndex()->bytes();
+        spacing = file->chainIndex()->spacing();
+    }
+    state.counters["index_bytes"] = static_cast<double>(bytes);
+    state.counters["spacing"] = spacing;
 }
 
 void sqliteInsert(benchmark::State& state, bool synced, bool exclusive) {
@@ -508,6 +531,9 @@ void registerAll() {
             benchmark::RegisterBenchmark(("sqlite_excl" + op).c_str(), sqliteInsert, synced, true))
             ->Iterations(count);
     }
+    sizes(benchmark::RegisterBenchmark("store/index_build", storeIndexBuild))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     sizes(benchmark::RegisterBenchmark("store/full_walk", storeWalk, false))
         ->Unit(benchmark::kMillisecond);
     sizes(benchmark::RegisterBenchmark("sqlite/full_walk", sqliteScan, false))
@@ -588,6 +614,7 @@ int walkOnce(std::int64_t n) {
 
 int main(int argc, char** argv) {
     int status = 0;
+
     const std::string walkOption = "--walk_once=";
     if (argc > 1 && std::string(argv[1]).starts_with(walkOption)) {
         status = walkOnce(std::atoll(argv[1] + walkOption.size()));
