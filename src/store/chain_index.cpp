@@ -36,6 +36,12 @@ std::string_view ChainIndex::key(std::size_t i) const {
     return std::string_view(keys_.data() + i * width_, width_);
 }
 
+void ChainIndex::reserve(std::size_t samples) {
+    keys_.reserve(samples * width_);
+    records_.reserve(samples);
+    sizes_.reserve(samples);
+}
+
 void ChainIndex::append(std::string_view key, std::int32_t record, std::int32_t groupSize) {
     keys_.append(key.substr(0, width_));
     records_.push_back(record);

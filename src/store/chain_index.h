@@ -32,6 +32,8 @@ class ChainIndex {
     std::int32_t record(std::size_t i) const { return records_[i]; }
     std::int32_t groupSize(std::size_t i) const { return sizes_[i]; }
 
+    // Room for `samples` samples in all, so that a build holds no spare capacity.
+    void reserve(std::size_t samples);
     // Building in key order: a new last sample heading `groupSize` records.
     void append(std::string_view key, std::int32_t record, std::int32_t groupSize);
     void setGroupSize(std::size_t i, std::int32_t size) { sizes_[i] = size; }

@@ -222,8 +222,7 @@ const ChainIndexPolicy& chainIndexPolicy() {
     return indexPolicy;
 }
 
-std::optional<Result<int>> KeyedFile::walkFrom(std::string_view key, std::int32_t start,
-                                               bool checked) {
+Result<int> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* doubted) {
     const auto width = static_cast<std::size_t>(spec_->keyWidth);
     const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
     const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
@@ -231,6 +230,12 @@ std::optional<Result<int>> KeyedFile::walkFrom(std::string_view key, std::int32_
     auto deletedAt = [&](const char* p) { return linkAt(p, nextF) == 0 && linkAt(p, prevF) == 0; };
     auto keyAt = [&](const char* p) { return std::string_view(p, width); };
 
+    const bool checked = doubted != nullptr;
+    // A fault of the chain met by a checked walk: the caller drops the index and asks the table.
+    auto doubt = [&](Error error) {
+        *doubted = true;
+        return Result<int>(std::move(error));
+    };
     std::int32_t current = start;
     const char* p = nullptr;
     if (Status s = file_->peek(current, p); !s) return Result<int>(s.error());
@@ -249,22 +254,26 @@ std::optional<Result<int>> KeyedFile::walkFrom(std::string_view key, std::int32_
         }
         std::int32_t next = linkAt(p, nextF);
         if (Status s = checkLink(current, next); !s) {
-            if (checked) return std::nullopt;
+            if (checked) return doubt(s.error());
             return Result<int>(s.error());
         }
         if (next == 1 || steps > count_) {
-            if (checked) return std::nullopt;
-            return Result<int>(corrupt(name(), "the chain from record " + std::to_string(current) +
-                                                   " does not reach the end record"));
+            Error e = corrupt(name(), "the chain from record " + std::to_string(current) +
+                                          " does not reach the end record");
+            if (checked) return doubt(std::move(e));
+            return Result<int>(std::move(e));
         }
         if (Status s = file_->peek(next, p); !s) return Result<int>(s.error());
         if (deletedAt(p)) {
-            if (checked) return std::nullopt;
-            return Result<int>(corrupt(name(), "record " + std::to_string(current) +
-                                                   " links to the deleted record " +
-                                                   std::to_string(next)));
+            Error e = corrupt(name(), "record " + std::to_string(current) +
+                                          " links to the deleted record " + std::to_string(next));
+            if (checked) return doubt(std::move(e));
+            return Result<int>(std::move(e));
         }
-        if (checked && linkAt(p, prevF) != current) return std::nullopt;
+        if (checked && linkAt(p, prevF) != current)
+            return doubt(corrupt(name(), "record " + std::to_string(next) +
+                                             " does not link back to record " +
+                                             std::to_string(current)));
         current = next;
     }
     buffer_.bytes().assign(p, static_cast<std::size_t>(spec_->layout->length));
@@ -288,7 +297,7 @@ Result<int> KeyedFile::tableSearch(std::string_view rawKey) {
                                      std::string_view(key) < std::string_view(p, key.size())))) {
         current = 1;
     }
-    return *walkFrom(key, current, false);
+    return walkFrom(key, current, nullptr);
 }
 
 Result<int> KeyedFile::search(std::string_view rawKey) {
@@ -313,9 +322,11 @@ Result<int> KeyedFile::search(std::string_view rawKey) {
                                      (linkAt(p, nextF) != 0 || linkAt(p, prevF) != 0);
         }
         if (sound) {
-            if (auto found = walkFrom(key, start, true)) {
-                if (*found) searchGroup_ = group;
-                return *found;
+            bool doubted = false;
+            Result<int> found = walkFrom(key, start, &doubted);
+            if (!doubted) {
+                if (found) searchGroup_ = group;
+                return found;
             }
         }
         dropIndex();
@@ -348,6 +359,7 @@ void KeyedFile::ensureIndex() {
     const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
     const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
     auto index = std::make_unique<ChainIndex>(spec_->keyWidth, spacing);
+    index->reserve(std::size_t(count_) / std::size_t(spacing) + 1);
     std::string previous(width, '\0');
     std::int32_t current = 1;
     const char* p = nullptr;

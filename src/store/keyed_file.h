@@ -170,10 +170,10 @@ class KeyedFile {
 
     Status readInto(std::int32_t n, Record& out);
     // The search from record `start` (a table entry or an index sample): the walk to the first
-    // record whose key is not below `key`. `checked`: every step must be linked back to the
-    // record it came from; a step that is not, or any fault of the chain, gives nullopt
-    // instead of an error.
-    std::optional<Result<int>> walkFrom(std::string_view key, std::int32_t start, bool checked);
+    // record whose key is not below `key`. With `doubted` (a walk from the index), every step
+    // must also be linked back to the record it came from; a step that is not, or any fault of
+    // the chain, sets *doubted and the index is not to be trusted.
+    Result<int> walkFrom(std::string_view key, std::int32_t start, bool* doubted);
     // Builds the chain index when the file is large enough and has none.
     void ensureIndex();
     void dropIndex(bool forGood = false);
