@@ -16,7 +16,9 @@
 #include "app/station.h"
 #include "gui/main/main_window.h"
 #include "gui/main/main_window_parts.h"
+#include "link/port_device.h"
 #include "link/qt_serial_port.h"
+#include "net/control_setting.h"
 #include "store/keyed_files.h"
 #include "text/cp1252.h"
 
@@ -116,6 +118,8 @@ int main(int argc, char* argv[]) {
     window.load(made);
     // A port that cannot be opened ends the program already during the start-up.
     if (window.logic().ended()) return window.failed() ? 1 : 0;
+    // The network control port (key RIGCTL of TSFREC.INI; by default 127.0.0.1:4532).
+    window.startControlPort(net::controlSetting(catlink::iniSetting(dir, net::kControlKey)));
     window.show();
     // For the start-up benchmark: say when the window is up and leave.
     if (exitWhenShown) {

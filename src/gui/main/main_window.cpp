@@ -339,6 +339,29 @@ void MainWindow::connectMenus() {
     }
 }
 
+// ---- the network control port ----
+
+int MainWindow::startControlPort(const net::ControlSetting& setting) {
+    controlServer_.reset();
+    if (!setting.valid) {
+        logic_->controlPortProblem(MainWindowLogic::kControlSettingRefused, {setting.written});
+    } else if (setting.enabled) {
+        // A client's change runs the panel's handlers: the window shows the new state.
+        auto server = std::make_unique<net::QtControlServer>(*logic_, [this] {
+            if (!logic_->ended()) refresh();
+        });
+        const std::string why = server->listen(setting.address, setting.port);
+        if (why.empty()) {
+            controlServer_ = std::move(server);
+        } else {
+            const std::string where = setting.address + ":" + std::to_string(setting.port);
+            logic_->controlPortProblem(MainWindowLogic::kControlPortFailed, {where, why});
+        }
+    }
+    refreshStatus();
+    return controlServer_ ? controlServer_->port() : 0;
+}
+
 // ---- activation, the timer and the end ----
 
 bool MainWindow::event(QEvent* event) {
