@@ -94,6 +94,8 @@ struct QtControlServer::Impl {
 
 QtControlServer::QtControlServer(RigControl& rig, std::function<void()> changed)
     : impl_(std::make_unique<Impl>(rig, std::move(changed))) {
+    // Room for every client to connect at once while the window is busy.
+    impl_->server.setListenBacklogSize(kClientLimit);
     QObject::connect(&impl_->server, &QTcpServer::newConnection, &impl_->server,
                      [impl = impl_.get()] { impl->accept(); });
 }
