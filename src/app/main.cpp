@@ -39,6 +39,9 @@ constexpr const char* kUsage =
     "Serial port n is the device named by TSFREC_COMn (environment, or the line COMn=DEVICE of\n"
     "TSFREC.INI in the data directory), else the n-th serial port; the device \"sim\" is the\n"
     "built-in simulated transceiver.\n"
+    "Other programs reach the transceiver through the control port, 127.0.0.1:4532, in the\n"
+    "protocol of Hamlib's rigctld (rig model 2); RIGCTL=off, =PORT or =ADDRESS:PORT in\n"
+    "TSFREC.INI changes it. The protocol has no authentication.\n"
     "Exit status: 0 ended by the operator, 1 a data file or the serial port failed, 2 the\n"
     "command line or the data directory was refused.\n";
 

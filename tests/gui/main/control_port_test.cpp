@@ -125,7 +125,7 @@ TEST_F(ControlPortTest, AMenuPageHoldingTheLineRefusesChanges) {
     entry->trigger();
     EXPECT_EQ(line_.readFor(300ms), "EX0230001;EX0240008;");
     client.send("F 7074000\n+T 1\nf\nt\n");
-    EXPECT_EQ(client.readUntil("PTT"), "RPRT -9\nset_ptt: 1\nRPRT -9\n1810000\n0\n");
+    EXPECT_EQ(client.readUntil("1810000\n0\n"), "RPRT -9\nset_ptt: 1\nRPRT -9\n1810000\n0\n");
     EXPECT_EQ(line_.readFor(200ms), "");
     EXPECT_EQ(labelText("Frec"), QStringLiteral("1,810.000"));
 
@@ -134,6 +134,21 @@ TEST_F(ControlPortTest, AMenuPageHoldingTheLineRefusesChanges) {
     client.send("F 7074000\n");
     EXPECT_EQ(client.readUntil("\n"), "RPRT 0\n");
     EXPECT_NE(line_.readUntil("FA00007074000;").find("FA00007074000;"), std::string::npos);
+}
+
+TEST_F(ControlPortTest, ALostLineRefusesChangesAndTheSMeter) {
+    ASSERT_NO_FATAL_FAILURE(startWithPort());
+    window_->show();
+    ASSERT_NE(line_.readUntil("SM;", 2500ms).find("SM;"), std::string::npos);
+    line_.write("SM0012;");
+    ASSERT_TRUE(waitFor([&] { return labelText("MedidorS") == QStringLiteral("12"); }));
+    line_.hangUp();
+    ASSERT_TRUE(waitFor([&] { return window_->logic().lineLost(); }, 3000ms));
+    RawClient client(port_);
+    client.send("F 7074000\nT 1\nl STRENGTH\nf\n");
+    EXPECT_EQ(client.readUntil("1810000\n"), "RPRT -6\nRPRT -6\nRPRT -6\n1810000\n");
+    EXPECT_EQ(labelText("Frec"), QStringLiteral("1,810.000"));
+    EXPECT_FALSE(window_->logic().ended());
 }
 
 TEST_F(ControlPortTest, BadClientsNeverStopTheWindow) {
