@@ -270,7 +270,7 @@ void runEventsUntil(Condition done) {
 void BM_ControlPortSetFrequency(benchmark::State& state) {
     Rig rig;
     net::QtControlServer server(*rig.logic, [] {});
-    if (!server.listen("127.0.0.1", 0).empty()) std::abort();
+    if (!server.listen("127.0.0.1", 0).ok) std::abort();
     ControlClient client(server.port());
     const char* const kSets[] = {"F 14074001\n", "F 7074000\n"};
     const char* const kArrived[] = {"FA00014074001;", "FA00007074000;"};
@@ -289,7 +289,7 @@ BENCHMARK(BM_ControlPortSetFrequency)->Unit(benchmark::kMicrosecond)->Repetition
 void BM_ControlPortGetFrequency(benchmark::State& state) {
     Rig rig;
     net::QtControlServer server(*rig.logic, [] {});
-    if (!server.listen("127.0.0.1", 0).empty()) std::abort();
+    if (!server.listen("127.0.0.1", 0).ok) std::abort();
     ControlClient client(server.port());
     for (auto _ : state) {
         client.send("f\n");

@@ -63,10 +63,12 @@ class MainWindowLogic : public panel::CommandSender,
     static constexpr const char* kLineBack = "10";
     static constexpr const char* kMenuSetRestored = "11";
     static constexpr const char* kMenuFileReplaced = "12";
-    // The network control port could not listen (%1 address and port, %2 the reason); the
-    // setting RIGCTL of TSFREC.INI was refused (%1 the value).
-    static constexpr const char* kControlPortFailed = "16";
+    // The network control port's address and port (%1) are taken by another program; the
+    // setting RIGCTL of TSFREC.INI was refused (%1 the value); the port could not listen for
+    // another reason (%1 address and port, %2 the system's reason).
+    static constexpr const char* kControlPortTaken = "16";
     static constexpr const char* kControlSettingRefused = "17";
+    static constexpr const char* kControlPortFailed = "18";
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.
@@ -183,7 +185,8 @@ class MainWindowLogic : public panel::CommandSender,
     net::RigError setTransmitting(bool on) override;
     net::RigError sMeterReading(int& reading) override;
     // Says on the status line that the control port is not listening: message `number`
-    // (kControlPortFailed or kControlSettingRefused) with `values` in its places.
+    // (kControlPortTaken, kControlSettingRefused or kControlPortFailed) with `values` in its
+    // places.
     void controlPortProblem(const char* number, const std::vector<std::string>& values);
 
   private:

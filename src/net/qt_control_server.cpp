@@ -54,7 +54,10 @@ struct QtControlServer::Impl {
         char buffer[4096];
         std::string answer;
         qint64 taken = 0;
-        while (taken < kSlice && !session.closed()) {
+        // Answers can be much longer than their commands ("\\dump_state"): reading stops once a
+        // client's unread answers reach the limit.
+        while (taken < kSlice && !session.closed() &&
+               socket->bytesToWrite() + static_cast<qint64>(answer.size()) <= kOutputLimit) {
             const qint64 n = socket->read(buffer, sizeof buffer);
             if (n <= 0) break;
             taken += n;
@@ -110,11 +113,14 @@ QtControlServer::~QtControlServer() {
     impl_->clients.clear();
 }
 
-std::string QtControlServer::listen(const std::string& address, int port) {
+QtControlServer::Listening QtControlServer::listen(const std::string& address, int port) {
     QHostAddress host;
-    if (!host.setAddress(QString::fromStdString(address))) return "not an IP address";
-    if (impl_->server.listen(host, static_cast<quint16>(port))) return {};
-    return impl_->server.errorString().toStdString();
+    if (!host.setAddress(QString::fromStdString(address))) {
+        return {false, false, "not an IP address"};
+    }
+    if (impl_->server.listen(host, static_cast<quint16>(port))) return {true, false, {}};
+    return {false, impl_->server.serverError() == QAbstractSocket::AddressInUseError,
+            impl_->server.errorString().toStdString()};
 }
 
 int QtControlServer::port() const {

@@ -25,9 +25,14 @@ class QtControlServer {
     QtControlServer(const QtControlServer&) = delete;
     QtControlServer& operator=(const QtControlServer&) = delete;
 
+    struct Listening {
+        bool ok = false;
+        bool taken = false;  // another program has the address and port
+        std::string reason;  // the system's, when not ok
+    };
     // Listens on `address` (a numeric IP address) and `port` (0: a free port the system
-    // chooses). Returns an empty text when listening, else the system's reason.
-    std::string listen(const std::string& address, int port);
+    // chooses).
+    Listening listen(const std::string& address, int port);
     // The port listened on; 0 when not listening.
     int port() const;
     int clientCount() const;

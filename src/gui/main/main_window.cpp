@@ -350,12 +350,16 @@ int MainWindow::startControlPort(const net::ControlSetting& setting) {
         auto server = std::make_unique<net::QtControlServer>(*logic_, [this] {
             if (!logic_->ended()) refresh();
         });
-        const std::string why = server->listen(setting.address, setting.port);
-        if (why.empty()) {
+        const net::QtControlServer::Listening listening =
+            server->listen(setting.address, setting.port);
+        const std::string where = setting.address + ":" + std::to_string(setting.port);
+        if (listening.ok) {
             controlServer_ = std::move(server);
+        } else if (listening.taken) {
+            logic_->controlPortProblem(MainWindowLogic::kControlPortTaken, {where});
         } else {
-            const std::string where = setting.address + ":" + std::to_string(setting.port);
-            logic_->controlPortProblem(MainWindowLogic::kControlPortFailed, {where, why});
+            logic_->controlPortProblem(MainWindowLogic::kControlPortFailed,
+                                       {where, listening.reason});
         }
     }
     refreshStatus();

@@ -213,10 +213,10 @@ TEST_F(ControlPortTest, APortInUseOrARefusedSettingIsSaidAndTheProgramRunsOn) {
 
     EXPECT_EQ(window_->startControlPort(loopback(port)), 0);
     const QString status = labelText("StatusText");
-    EXPECT_TRUE(status.contains(
-        QStringLiteral("  El puerto de control 127.0.0.1:%1 no se puede abrir (").arg(port)))
+    EXPECT_TRUE(status.endsWith(QStringLiteral("  El puerto de control 127.0.0.1:%1 está ocupado "
+                                               "por otro programa. El programa sigue sin él.")
+                                    .arg(port)))
         << status.toStdString();
-    EXPECT_TRUE(status.endsWith(QStringLiteral("). El programa sigue sin él.")));
     EXPECT_EQ(window_->controlServer(), nullptr);
     ::close(taken);
 
