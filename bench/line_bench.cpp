@@ -1,9 +1,15 @@
 // Benchmarks of the main window on a real line: from a control change to its bytes arriving
-// at the other end of a pseudo-terminal, the 64 "EX" commands of a menu set, and the memory
-// panel on a full memory file: showing a bank, and "A" until "FA" and "MD" have arrived.
+// at the other end of a pseudo-terminal, the 64 "EX" commands of a menu set, the memory panel
+// on a full memory file (showing a bank, and "A" until "FA" and "MD" have arrived), and a
+// client of the network control port: "set frequency" to its "FA" at the far end, and a
+// "get frequency" round trip.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +28,7 @@
 #include "link/qt_serial_port.h"
 #include "memory/memory_file.h"
 #include "memory/memory_keys.h"
+#include "net/qt_control_server.h"
 #include "panel/mode_table.h"
 #include "store/record_file.h"
 
@@ -58,6 +65,20 @@ struct LineEnd {
     void awaitCommand(std::string_view prefix) {
         while (!takeCommand().starts_with(prefix)) {
         }
+    }
+    // Without waiting: takes what has arrived and says whether `command` is among it (it and
+    // the commands before it are taken).
+    bool arrived(std::string_view command) {
+        char buf[4096];
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0) received.append(buf, static_cast<std::size_t>(n));
+        }
+        const std::size_t at = received.find(command);
+        if (at == std::string::npos) return false;
+        received.erase(0, at + command.size());
+        return true;
     }
 
   private:
@@ -197,6 +218,86 @@ void BM_MenuSetToLine(benchmark::State& state) {
     state.SetLabel("64 EX commands, 576 bytes");
 }
 BENCHMARK(BM_MenuSetToLine)->Unit(benchmark::kMicrosecond);
+
+// ---- the network control port ----
+
+// A client of the control port on the loopback address, in this thread: the server answers
+// while the benchmark runs the event loop, as the window's loop does.
+struct ControlClient {
+    int fd = -1;
+    std::string received;
+    explicit ControlClient(int port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            std::abort();
+        }
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~ControlClient() { ::close(fd); }
+    void send(std::string_view text) {
+        if (::send(fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size()))
+            std::abort();
+    }
+    // Without waiting: whether `answer` has arrived (it and what came before are taken).
+    bool arrived(std::string_view answer) {
+        char buf[4096];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) received.append(buf, static_cast<std::size_t>(n));
+        const std::size_t at = received.find(answer);
+        if (at == std::string::npos) return false;
+        received.erase(0, at + answer.size());
+        return true;
+    }
+};
+
+// Runs the event loop until `done` holds; gives up after five seconds.
+template <typename Condition>
+void runEventsUntil(Condition done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (std::chrono::steady_clock::now() > until) std::abort();
+    }
+}
+
+// A client's "F" until its "FA" has been read at the transceiver's end (the client's
+// "RPRT 0" is read after it, in the time).
+void BM_ControlPortSetFrequency(benchmark::State& state) {
+    Rig rig;
+    net::QtControlServer server(*rig.logic, [] {});
+    if (!server.listen("127.0.0.1", 0).ok) std::abort();
+    ControlClient client(server.port());
+    const char* const kSets[] = {"F 14074001\n", "F 7074000\n"};
+    const char* const kArrived[] = {"FA00014074001;", "FA00007074000;"};
+    int i = 0;
+    for (auto _ : state) {
+        client.send(kSets[i]);
+        runEventsUntil([&] { return rig.line.arrived(kArrived[i]); });
+        runEventsUntil([&] { return client.arrived("RPRT 0\n"); });
+        i = 1 - i;
+    }
+    state.SetLabel("F nnn -> FA read at the far end, RPRT 0 read by the client");
+}
+BENCHMARK(BM_ControlPortSetFrequency)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A client's "f" until its answer is read back.
+void BM_ControlPortGetFrequency(benchmark::State& state) {
+    Rig rig;
+    net::QtControlServer server(*rig.logic, [] {});
+    if (!server.listen("127.0.0.1", 0).ok) std::abort();
+    ControlClient client(server.port());
+    for (auto _ : state) {
+        client.send("f\n");
+        runEventsUntil([&] { return client.arrived("1810000\n"); });
+    }
+    state.SetLabel("f -> 1810000 read by the client");
+}
+BENCHMARK(BM_ControlPortGetFrequency)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // ---- the memory panel on a full memory file ----
 

@@ -16,7 +16,9 @@
 #include "app/station.h"
 #include "gui/main/main_window.h"
 #include "gui/main/main_window_parts.h"
+#include "link/port_device.h"
 #include "link/qt_serial_port.h"
+#include "net/control_setting.h"
 #include "store/keyed_files.h"
 #include "text/cp1252.h"
 
@@ -37,6 +39,9 @@ constexpr const char* kUsage =
     "Serial port n is the device named by TSFREC_COMn (environment, or the line COMn=DEVICE of\n"
     "TSFREC.INI in the data directory), else the n-th serial port; the device \"sim\" is the\n"
     "built-in simulated transceiver.\n"
+    "Other programs reach the transceiver through the control port, 127.0.0.1:4532, in the\n"
+    "protocol of Hamlib's rigctld (rig model 2); RIGCTL=off, =PORT or =ADDRESS:PORT in\n"
+    "TSFREC.INI changes it. The protocol has no authentication.\n"
     "Exit status: 0 ended by the operator, 1 a data file or the serial port failed, 2 the\n"
     "command line or the data directory was refused.\n";
 
@@ -116,6 +121,8 @@ int main(int argc, char* argv[]) {
     window.load(made);
     // A port that cannot be opened ends the program already during the start-up.
     if (window.logic().ended()) return window.failed() ? 1 : 0;
+    // The network control port (key RIGCTL of TSFREC.INI; by default 127.0.0.1:4532).
+    window.startControlPort(net::controlSetting(catlink::iniSetting(dir, net::kControlKey)));
     window.show();
     // For the start-up benchmark: say when the window is up and leave.
     if (exitWhenShown) {

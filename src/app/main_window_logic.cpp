@@ -6,6 +6,7 @@
 #include "link/port_status.h"
 #include "menus/menu_pages.h"
 #include "panel/band_plan_load.h"
+#include "panel/mode_table.h"
 #include "store/reference_load.h"
 #include "text/fixed_field.h"
 
@@ -449,6 +450,102 @@ void MainWindowLogic::mostrarAyuda(aids::AidWindow which) {
 void MainWindowLogic::configSaved() {
     sIndicativo_ = station_.config().callSign;
     station_.polling = true;
+}
+
+// ---- the network control port ----
+
+net::RigError MainWindowLogic::lineRefusal() {
+    if (ended_) return net::RigError::Io;
+    if (openPage_ >= 0) return net::RigError::Rejected;
+    if (!lineUp()) return net::RigError::Io;
+    return net::RigError::Ok;
+}
+
+net::RigError MainWindowLogic::sentResult() {
+    return ended_ || lineLost_ ? net::RigError::Io : net::RigError::Ok;
+}
+
+std::int64_t MainWindowLogic::frequencyHertz() {
+    return frequency_.sentHertz();
+}
+
+net::RigError MainWindowLogic::setFrequency(std::int64_t hertz) {
+    if (const net::RigError refused = lineRefusal(); refused != net::RigError::Ok) return refused;
+    const std::optional<int> position = frequency_.tuneToHertz(hertz, station_.bandPlan());
+    if (position) {
+        // As for a typed frequency: the band plan shows the segment in its middle row.
+        bandBar_.position = std::clamp(*position, bandBar_.minimum, bandBar_.maximum);
+        MostrarFrecuencias();
+    }
+    return sentResult();
+}
+
+int MainWindowLogic::mode() {
+    return station_.radio().mode;
+}
+
+int MainWindowLogic::passbandHertz() {
+    return panel::passbandWidth(station_.radio().mode, controls_.filterBar().position,
+                                controls_.fiOffsetBar().position);
+}
+
+net::RigError MainWindowLogic::setMode(int mode, int passband) {
+    if (const net::RigError refused = lineRefusal(); refused != net::RigError::Ok) return refused;
+    const panel::ModeRow* row = panel::modeRow(mode);
+    if (!row) return net::RigError::InvalidArgument;
+    // The mode button's own handler, with its filter and IF commands; the first positions are
+    // the mode's normal passband.
+    if (mode != station_.radio().mode || passband == net::kPassbandNormal) {
+        controls_.modeClick(mode);
+    }
+    if (passband > 0 && passband != passbandHertz() && !ended_ && !lineLost_) {
+        // The nearest passband the panel has: the IF high cut sets it in LSB, USB and AM, the
+        // DSP filter elsewhere; the first of two equally near.
+        const bool byIf =
+            row->shape == panel::PassbandShape::Ssb || row->shape == panel::PassbandShape::Am;
+        const int filter = controls_.filterBar().position;
+        const int ifPosition = controls_.fiOffsetBar().position;
+        const int steps = byIf ? row->ifSteps : row->filterSteps;
+        int best = byIf ? ifPosition : filter;
+        int bestDistance = std::abs(passbandHertz() - passband);
+        for (int position = 1; position <= steps; ++position) {
+            const int width = byIf ? panel::passbandWidth(mode, filter, position)
+                                   : panel::passbandWidth(mode, position, ifPosition);
+            if (std::abs(width - passband) < bestDistance) {
+                best = position;
+                bestDistance = std::abs(width - passband);
+            }
+        }
+        if (byIf && best != ifPosition) controls_.fiOffsetBarChange(best);
+        if (!byIf && best != filter) controls_.filterBarChange(best);
+    }
+    return sentResult();
+}
+
+bool MainWindowLogic::transmitting() {
+    return controls_.transmitting();
+}
+
+net::RigError MainWindowLogic::setTransmitting(bool on) {
+    if (const net::RigError refused = lineRefusal(); refused != net::RigError::Ok) return refused;
+    // The RX/TX button's handler switches; a client asking for the state it has sends nothing.
+    if (on != controls_.transmitting()) controls_.rxTx();
+    return sentResult();
+}
+
+net::RigError MainWindowLogic::sMeterReading(int& reading) {
+    // While the poll cannot run, its last reading is no longer the transceiver's.
+    if (const net::RigError refused = lineRefusal(); refused != net::RigError::Ok) return refused;
+    const std::optional<int> last = meters_.lastReading();
+    if (!last) return net::RigError::NotAvailable;
+    reading = *last;
+    return net::RigError::Ok;
+}
+
+void MainWindowLogic::controlPortProblem(const char* number,
+                                         const std::vector<std::string>& values) {
+    const std::string text = lang::fillPlaces(messageText(number), values);
+    status_ = status_.empty() ? text : status_ + "  " + text;
 }
 
 void MainWindowLogic::Salir() {

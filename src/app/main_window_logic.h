@@ -19,6 +19,7 @@
 #include "memory/memory_panel.h"
 #include "menus/menu_page.h"
 #include "menus/menu_set_panel.h"
+#include "net/rig_control.h"
 #include "panel/band_plan_rows.h"
 #include "panel/command_sender.h"
 #include "panel/frequency_selection.h"
@@ -52,7 +53,9 @@ class MainWindowHost {
 // Makes the serial-port object of a menu page (each page owns one, bound to the same port).
 using PagePortFactory = std::function<std::unique_ptr<catlink::SerialPort>()>;
 
-class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost {
+class MainWindowLogic : public panel::CommandSender,
+                        public net::RigControl,
+                        private menus::MenuPageHost {
   public:
     static constexpr const char* kWindow = "TSFREC     ";
     // Texts of the status line, kept as the window's messages of the language table.
@@ -60,6 +63,12 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     static constexpr const char* kLineBack = "10";
     static constexpr const char* kMenuSetRestored = "11";
     static constexpr const char* kMenuFileReplaced = "12";
+    // The network control port's address and port (%1) are taken by another program; the
+    // setting RIGCTL of TSFREC.INI was refused (%1 the value); the port could not listen for
+    // another reason (%1 address and port, %2 the system's reason).
+    static constexpr const char* kControlPortTaken = "16";
+    static constexpr const char* kControlSettingRefused = "17";
+    static constexpr const char* kControlPortFailed = "18";
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.
@@ -165,6 +174,21 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // The configuration window saved: the call sign label follows at once.
     void configSaved();
 
+    // RigControl, for the clients of the network control port: reads come from the state shown,
+    // changes run the panel's own handlers through SendData.
+    std::int64_t frequencyHertz() override;
+    net::RigError setFrequency(std::int64_t hertz) override;
+    int mode() override;
+    int passbandHertz() override;
+    net::RigError setMode(int mode, int passband) override;
+    bool transmitting() override;
+    net::RigError setTransmitting(bool on) override;
+    net::RigError sMeterReading(int& reading) override;
+    // Says on the status line that the control port is not listening: message `number`
+    // (kControlPortTaken, kControlSettingRefused or kControlPortFailed) with `values` in its
+    // places.
+    void controlPortProblem(const char* number, const std::vector<std::string>& values);
+
   private:
     // MenuPageHost.
     void pageClosed() override;
@@ -175,6 +199,11 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // False when the line is lost; notices a port that failed on its own.
     bool lineUp();
     void loseLine();
+    // Why a client's change cannot go out now: the program ended or the line is lost (Io), a
+    // menu page holds it (Rejected); Ok when it can.
+    net::RigError lineRefusal();
+    // After a client's change: Io when sending it lost the line.
+    net::RigError sentResult();
     void reconnect();
     std::string messageText(const char* number);
     void addStatus(const char* number);

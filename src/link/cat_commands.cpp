@@ -1,6 +1,7 @@
 // Builders of the CAT commands and the S-meter reply reader.
 #include "link/cat_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -17,24 +18,29 @@ std::string onOff(std::string_view prefix, bool on) {
     return std::string(prefix) + (on ? "1;" : "0;");
 }
 
+constexpr std::int64_t kMaxHertz = 99'999'999'999;
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 }  // namespace
 
-std::string vfoAFrequency(double kilohertz) {
-    constexpr std::int64_t kMaxHertz = 99'999'999'999;
+std::int64_t frequencyHertz(double kilohertz) {
     // Whole hertz, rounding down; a product that misses a whole number by less than a
     // microhertz is that number (2.01 kHz is 2009.9999999... Hz in binary, and means 2010 Hz).
     const double hertz = std::floor(kilohertz * 1000.0 + 1e-6);
-    std::int64_t whole = 0;
-    if (hertz >= static_cast<double>(kMaxHertz)) {
-        whole = kMaxHertz;
-    } else if (hertz > 0) {  // also false for NaN
-        whole = static_cast<std::int64_t>(hertz);
-    }
-    return numeric("FA", whole, 11);
+    if (hertz >= static_cast<double>(kMaxHertz)) return kMaxHertz;
+    if (hertz > 0) return static_cast<std::int64_t>(hertz);  // also false for NaN
+    return 0;
+}
+
+std::string vfoAFrequency(double kilohertz) {
+    return vfoAFrequencyHertz(frequencyHertz(kilohertz));
+}
+
+std::string vfoAFrequencyHertz(std::int64_t hertz) {
+    return numeric("FA", std::clamp<std::int64_t>(hertz, 0, kMaxHertz), 11);
 }
 
 std::string mode(int modeNumber) {

@@ -2,6 +2,7 @@
 // and the reading of the one reply it reads, the S-meter's "SMnnnn;".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace catlink::cat {
 // "FA" + 11 digits of hertz + ";": hertz is the integer part of kilohertz * 1000, rounded
 // toward minus infinity (14150 -> "FA00014150000;").
 std::string vfoAFrequency(double kilohertz);
+// The whole hertz vfoAFrequency sends for `kilohertz`, before the clamp to 11 digits.
+std::int64_t frequencyHertz(double kilohertz);
+// "FA" + 11 digits of exactly `hertz` + ";", clamped into 0 .. 99,999,999,999.
+std::string vfoAFrequencyHertz(std::int64_t hertz);
 // "MD" + mode number 1..9 (1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 FSK, 7 CW-R, 9 FSK-R) + ";".
 std::string mode(int modeNumber);
 // "FW" + 4 digits, the DSP filter value in units of 10 Hz.

@@ -65,7 +65,8 @@ FrequencySelection::FrequencySelection(RadioState& state, CommandSender& sender,
       sender_(sender),
       separators_(std::move(separators)),
       frecText_(text::formatNumber(state.tunedKHz, kFrequencyPattern, separators_)),
-      ritKHz_(state.tunedKHz) {}
+      ritKHz_(state.tunedKHz),
+      sentHertz_(catlink::cat::frequencyHertz(state.tunedKHz)) {}
 
 void FrequencySelection::frecbarChange(int position) {
     frecbar_.position = std::clamp(position, frecbar_.minimum, frecbar_.maximum);
@@ -161,6 +162,21 @@ void FrequencySelection::tuneTo(double kHz) {
     showAndSend(kHz);
 }
 
+std::optional<int> FrequencySelection::tuneToHertz(std::int64_t hertz, const BandPlan& plan) {
+    const double kHz = static_cast<double>(hertz) / 1000.0;
+    state_.tunedKHz = kHz;
+    frecText_ = text::formatNumber(kHz, kFrequencyPattern, separators_);
+    sentHertz_ = hertz;
+    sender_.send(catlink::cat::vfoAFrequencyHertz(hertz));
+
+    const std::optional<BandSegment> segment = plan.findSegment(kHz);
+    if (!segment) return std::nullopt;
+    state_.segmentStart = segment->start;
+    state_.segmentEnd = segment->end;
+    placeFrecbar(segmentSteps(), nearestStep(kHz));
+    return segment->record - 1;
+}
+
 void FrequencySelection::ritBarChange(int position) {
     ritBar_.position = std::clamp(position, ritBar_.minimum, ritBar_.maximum);
     const double kHzPerStep = fine_ ? 0.001 : 0.01;
@@ -233,7 +249,8 @@ void FrequencySelection::tuneToStep(long long step) {
 
 void FrequencySelection::showAndSend(double kHz) {
     frecText_ = text::formatNumber(kHz, kFrequencyPattern, separators_);
-    sender_.send(catlink::cat::vfoAFrequency(kHz));
+    sentHertz_ = catlink::cat::frequencyHertz(kHz);
+    sender_.send(catlink::cat::vfoAFrequencyHertz(sentHertz_));
 }
 
 }  // namespace panel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,14 @@ class FrequencySelection {
     // sent with "FA". The bars, the segment and the RIT offset stay as they are.
     void tuneTo(double kHz);
 
+    // Tunes exactly `hertz` for a client of the control port: it becomes the tuned frequency,
+    // is shown in `Frec` and sent with one "FA" of those hertz, never moved onto the step grid.
+    // When a segment of `plan` holds it, the segment becomes current and the tuning bar stands
+    // at the nearest step (at its end past its reach) without running its handler, so nothing
+    // more is sent; the result is then the segment's band-plan bar position, as for a typed
+    // frequency. The RIT bar stays as it is.
+    std::optional<int> tuneToHertz(std::int64_t hertz, const BandPlan& plan);
+
     // Change handler of the RIT bar (`RITBar`): sends tuned frequency + offset (10 Hz a step,
     // 1 Hz in fine mode) and shows it; the tuned frequency itself stays.
     void ritBarChange(int position);
@@ -107,6 +116,9 @@ class FrequencySelection {
     bool fine() const { return fine_; }
     // The frequency the RIT bar last sent, kHz.
     double ritKHz() const { return ritKHz_; }
+    // The whole hertz of the last "FA" these controls sent (the tuned frequency, or with the
+    // RIT offset after a move of the RIT bar); what `Frec` shows.
+    std::int64_t sentHertz() const { return sentHertz_; }
 
   private:
     // Sets the tuning bar's range 0 .. maximum (capped at the bar's limit) and its position
@@ -143,6 +155,7 @@ class FrequencySelection {
     ScrollBar ritBar_{-999, 999, 0, true};
     bool fine_ = false;
     double ritKHz_ = 0;
+    std::int64_t sentHertz_ = 0;
 };
 
 }  // namespace panel

@@ -36,6 +36,8 @@ class Meters {
     const std::string& sMeterText() const { return sMeterText_; }  // `MedidorS`
     const Cells& sMeterCells() const { return sMeterCells_; }      // `Meter2(0..29)`
     const Cells& powerCells() const { return powerCells_; }        // `Meter3(0..29)`
+    // The last reading drawn, as the transceiver sent it; nullopt before the first.
+    std::optional<int> lastReading() const { return lastReading_; }
 
   private:
     static Cells light(int litCells, Rgb lit);

@@ -86,4 +86,20 @@ int ifValue(int mode, int ifPosition) {
     return 0;
 }
 
+int passbandWidth(int mode, int filterPosition, int ifPosition) {
+    const ModeRow* row = modeRow(mode);
+    if (!row) return 0;
+    const int filterHertz = filterValue(mode, filterPosition) * 10;
+    switch (row->shape) {
+        case PassbandShape::Ssb:
+        case PassbandShape::Am:
+            return ifValue(mode, ifPosition) - filterHertz;
+        case PassbandShape::Cw:
+        case PassbandShape::Fm:
+        case PassbandShape::Fsk:
+            return filterHertz;
+    }
+    return 0;
+}
+
 }  // namespace panel

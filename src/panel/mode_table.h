@@ -33,4 +33,9 @@ int filterValue(int mode, int filterPosition);
 // without a row.
 int ifValue(int mode, int ifPosition);
 
+// The passband the mode's filter and IF positions give, hertz: the IF high cut less the DSP
+// low cut in LSB, USB and AM, the DSP filter's width in CW, FM and FSK. 0 for modes without a
+// row.
+int passbandWidth(int mode, int filterPosition, int ifPosition);
+
 }  // namespace panel

@@ -291,6 +291,56 @@ INSTANTIATE_TEST_SUITE_P(
                    Strings{"FA00028900000;"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- a control-port client's exact frequency ----------------------------------------------
+
+// One "FA" with the client's hertz; the segment and tuning bar follow without their handler,
+// so nothing more is sent. Before each: segment 1810 - 2000 at 100 Hz, tuning bar at 10.
+TEST(ClientFrequency, IsSentAsGivenAndTheBarsFollowWithoutSendingMore) {
+    TempDir dir;
+    const auto plan = testing_support::smallBandPlan(dir);
+    ASSERT_TRUE(plan) << plan.error().text();
+    struct Case {
+        const char* name;
+        std::int64_t hertz;
+        const char* sent;
+        std::optional<int> bandBar;
+        Segment segment;
+        ScrollBar bar;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"off the step grid", 14074001, "FA00014074001;", 3, k20m, {0, 3500, 740}, "14,074.001"},
+        {"halfway: the even step",
+         14123450,
+         "FA00014123450;",
+         3,
+         k20m,
+         {0, 3500, 1234},
+         "14,123.450"},
+        {"the segment's end", 2000000, "FA00002000000;", 1, k160m, {0, 1900, 1900}, "2,000.000"},
+        {"in no segment: the bars stay",
+         7074000,
+         "FA00007074000;",
+         std::nullopt,
+         k160m,
+         {0, 1900, 10},
+         "7,074.000"},
+    };
+    for (const Case& c : cases) {
+        Panel panel(k160m, k100Hz);
+        panel.selection.frecbarChange(10);
+        panel.sender.take();
+        const std::optional<int> bandBar = panel.selection.tuneToHertz(c.hertz, plan.value());
+        EXPECT_EQ(panel.sender.take(), Strings{c.sent}) << c.name;
+        EXPECT_EQ(bandBar, c.bandBar) << c.name;
+        EXPECT_EQ(panel.segment(), c.segment) << c.name;
+        EXPECT_EQ(panel.selection.frecbar(), c.bar) << c.name;
+        EXPECT_EQ(panel.selection.frecText(), c.shown) << c.name;
+        EXPECT_EQ(panel.selection.sentHertz(), c.hertz) << c.name;
+        EXPECT_DOUBLE_EQ(panel.state.tunedKHz, c.hertz / 1000.0) << c.name;
+    }
+}
+
 // --- typed frequency -----------------------------------------------------------------------
 
 struct TypedCase {

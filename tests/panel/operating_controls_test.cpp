@@ -11,6 +11,7 @@
 
 #include "cells.h"
 #include "panel/meters.h"
+#include "panel/mode_table.h"
 #include "printers.h"
 #include "support/recording_sender.h"
 
@@ -259,6 +260,26 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"fsk_widest", 6, 4, 1, {"FW0150;"}, "1,500", "6000", cells(3, 24, 'Y')},
         PictureCase{"fsk_reverse_middle", 9, 2, 1, {"FW0050;"}, "500", "6000", cells(11, 8, 'Y')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The passband a filter and IF position give, in hertz: high cut less low cut in LSB, USB and
+// AM, the filter's width elsewhere (what the control port reports and picks from).
+TEST(Passband, WidthOfEachModesPositions) {
+    struct Case {
+        int mode;
+        int filter;
+        int ifPosition;
+        int width;
+    };
+    const Case cases[] = {
+        {2, 1, 1, 6000}, {1, 1, 7, 2400}, {2, 3, 7, 2300}, {2, 10, 12, 400}, {3, 1, 1, 50},
+        {3, 4, 9, 400},  {7, 6, 1, 1000}, {4, 1, 1, 5000}, {4, 6, 1, 14000}, {5, 1, 1, 7000},
+        {5, 4, 6, 2000}, {6, 1, 1, 250},  {9, 4, 1, 1500}, {8, 1, 1, 0},     {2, 99, 99, 400},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(panel::passbandWidth(c.mode, c.filter, c.ifPosition), c.width)
+            << c.mode << " " << c.filter << " " << c.ifPosition;
+    }
+}
 
 // --- ready flag ----------------------------------------------------------------------------
 

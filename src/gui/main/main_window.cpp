@@ -339,6 +339,33 @@ void MainWindow::connectMenus() {
     }
 }
 
+// ---- the network control port ----
+
+int MainWindow::startControlPort(const net::ControlSetting& setting) {
+    controlServer_.reset();
+    if (!setting.valid) {
+        logic_->controlPortProblem(MainWindowLogic::kControlSettingRefused, {setting.written});
+    } else if (setting.enabled) {
+        // A client's change runs the panel's handlers: the window shows the new state.
+        auto server = std::make_unique<net::QtControlServer>(*logic_, [this] {
+            if (!logic_->ended()) refresh();
+        });
+        const net::QtControlServer::Listening listening =
+            server->listen(setting.address, setting.port);
+        const std::string where = setting.address + ":" + std::to_string(setting.port);
+        if (listening.ok) {
+            controlServer_ = std::move(server);
+        } else if (listening.taken) {
+            logic_->controlPortProblem(MainWindowLogic::kControlPortTaken, {where});
+        } else {
+            logic_->controlPortProblem(MainWindowLogic::kControlPortFailed,
+                                       {where, listening.reason});
+        }
+    }
+    refreshStatus();
+    return controlServer_ ? controlServer_->port() : 0;
+}
+
 // ---- activation, the timer and the end ----
 
 bool MainWindow::event(QEvent* event) {

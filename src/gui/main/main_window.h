@@ -14,6 +14,8 @@
 #include "gui/aids/aid_window.h"
 #include "gui/geo/reference_window_base.h"
 #include "log/position.h"
+#include "net/control_setting.h"
+#include "net/qt_control_server.h"
 
 namespace log_gui {
 class LogWindows;
@@ -62,6 +64,13 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     log_gui::LogWindows* logWindows();
     // True when the program ended other than through Salir (the port could not be opened).
     bool failed() const { return failed_; }
+
+    // Opens the network control port as `setting` says (port 0: one the system chooses); a
+    // refused setting or a port that cannot be opened is said on the status line, and the
+    // program runs on without it. Returns the port listened on, 0 when none.
+    int startControlPort(const net::ControlSetting& setting);
+    // The control port's server; null when it is not listening.
+    net::QtControlServer* controlServer() const { return controlServer_.get(); }
 
     // MainWindowHost.
     void endProgram() override;
@@ -122,6 +131,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     std::unique_ptr<lang::MessageSink> ownMessages_;
     std::unique_ptr<ShownMessages> messages_;
     std::unique_ptr<MainWindowLogic> logic_;
+    std::unique_ptr<net::QtControlServer> controlServer_;
     // A window of its own, not a child: its control names repeat the main window's.
     std::unique_ptr<ConfigWindow> configWindow_;
     std::map<int, std::unique_ptr<MenuPageWindow>> pageWindows_;
