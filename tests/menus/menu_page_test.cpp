@@ -56,7 +56,9 @@ struct PageRig {
     }
     // Loads when needed and opens; returns what went out.
     Strings open() {
-        if (!page->loaded()) EXPECT_TRUE(page->load());
+        if (!page->loaded()) {
+            EXPECT_TRUE(page->load());
+        }
         const std::size_t before = port.writes().size();
         page->open();
         return {port.writes().begin() + static_cast<std::ptrdiff_t>(before), port.writes().end()};
