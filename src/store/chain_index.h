@@ -20,6 +20,11 @@ class ChainIndex {
     // sample 1.
     ChainIndex(int keyWidth, int spacing);
 
+    // What one sample of `keyWidth`-byte keys holds: its key, record number and group size.
+    static constexpr std::size_t sampleBytes(int keyWidth) {
+        return static_cast<std::size_t>(keyWidth) + 2 * sizeof(std::int32_t);
+    }
+
     int spacing() const { return spacing_; }
     std::size_t samples() const { return records_.size(); }
     // Memory the index holds.

@@ -208,10 +208,6 @@ Status KeyedFile::write(std::int32_t n, const Record& r) {
 
 namespace {
 ChainIndexPolicy indexPolicy;
-
-std::int32_t linkAt(const char* p, const Field& f) {
-    return f.width == 2 ? readInt16(p + f.offset) : readInt32(p + f.offset);
-}
 }  // namespace
 
 void setChainIndexPolicy(const ChainIndexPolicy& policy) {
@@ -224,18 +220,13 @@ const ChainIndexPolicy& chainIndexPolicy() {
 
 Result<int> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* doubted) {
     const auto width = static_cast<std::size_t>(spec_->keyWidth);
-    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
-    const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
-    // The walk looks at records in place and copies only the one it stops at.
-    auto deletedAt = [&](const char* p) { return linkAt(p, nextF) == 0 && linkAt(p, prevF) == 0; };
-    auto keyAt = [&](const char* p) { return std::string_view(p, width); };
-
-    const bool checked = doubted != nullptr;
-    // A fault of the chain met by a checked walk: the caller drops the index and asks the table.
-    auto doubt = [&](Error error) {
-        *doubted = true;
+    // A fault of the chain. Met by a checked walk, it also tells the caller to drop the index
+    // and ask the table.
+    auto chainFault = [&](Error error) {
+        if (doubted) *doubted = true;
         return Result<int>(std::move(error));
     };
+    // The walk looks at records in place and copies only the one it stops at.
     std::int32_t current = start;
     const char* p = nullptr;
     if (Status s = file_->peek(current, p); !s) return Result<int>(s.error());
@@ -246,34 +237,29 @@ Result<int> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* 
             break;
         }
         if (p[0] != text::kLowSentinel) {
-            int cmp = key.compare(keyAt(p));
+            int cmp = key.compare(std::string_view(p, width));
             if (cmp <= 0) {
                 status = cmp == 0 ? 1 : 2;
                 break;
             }
         }
-        std::int32_t next = linkAt(p, nextF);
-        if (Status s = checkLink(current, next); !s) {
-            if (checked) return doubt(s.error());
-            return Result<int>(s.error());
-        }
+        std::int32_t next = linkIn(p, true);
+        if (Status s = checkLink(current, next); !s) return chainFault(s.error());
         if (next == 1 || steps > count_) {
-            Error e = corrupt(name(), "the chain from record " + std::to_string(current) +
-                                          " does not reach the end record");
-            if (checked) return doubt(std::move(e));
-            return Result<int>(std::move(e));
+            return chainFault(corrupt(name(), "the chain from record " + std::to_string(current) +
+                                                  " does not reach the end record"));
         }
         if (Status s = file_->peek(next, p); !s) return Result<int>(s.error());
-        if (deletedAt(p)) {
-            Error e = corrupt(name(), "record " + std::to_string(current) +
-                                          " links to the deleted record " + std::to_string(next));
-            if (checked) return doubt(std::move(e));
-            return Result<int>(std::move(e));
+        if (deletedIn(p)) {
+            return chainFault(corrupt(name(), "record " + std::to_string(current) +
+                                                  " links to the deleted record " +
+                                                  std::to_string(next)));
         }
-        if (checked && linkAt(p, prevF) != current)
-            return doubt(corrupt(name(), "record " + std::to_string(next) +
-                                             " does not link back to record " +
-                                             std::to_string(current)));
+        if (doubted && linkIn(p, false) != current) {
+            return chainFault(corrupt(name(), "record " + std::to_string(next) +
+                                                  " does not link back to record " +
+                                                  std::to_string(current)));
+        }
         current = next;
     }
     buffer_.bytes().assign(p, static_cast<std::size_t>(spec_->layout->length));
@@ -290,11 +276,9 @@ Result<int> KeyedFile::tableSearch(std::string_view rawKey) {
     if (Status s = file_->peek(current, p); !s) return s.error();
     // A table entry is only a hint: one naming a deleted record, or a record past the key
     // (a table older than the file), is not followed.
-    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
-    const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
-    const bool deleted = linkAt(p, nextF) == 0 && linkAt(p, prevF) == 0;
-    if (current != 1 && (deleted || (p[0] != text::kLowSentinel &&
-                                     std::string_view(key) < std::string_view(p, key.size())))) {
+    if (current != 1 &&
+        (deletedIn(p) ||
+         (p[0] != text::kLowSentinel && std::string_view(key) < std::string_view(p, key.size())))) {
         current = 1;
     }
     return walkFrom(key, current, nullptr);
@@ -315,11 +299,9 @@ Result<int> KeyedFile::search(std::string_view rawKey) {
         if (sound) {
             if (Status s = file_->peek(start, p); !s) return s.error();
             // The sample must still be the record it was: its key, and in the chain.
-            const Field& nextF = spec_->layout->fields[std::size_t(spec_->nextField())];
-            const Field& prevF = spec_->layout->fields[std::size_t(spec_->prevField())];
-            sound = group == 0 ? p[0] == text::kLowSentinel
-                               : std::string_view(p, key.size()) == index_->key(group) &&
-                                     (linkAt(p, nextF) != 0 || linkAt(p, prevF) != 0);
+            sound = group == 0
+                        ? p[0] == text::kLowSentinel
+                        : std::string_view(p, key.size()) == index_->key(group) && !deletedIn(p);
         }
         if (sound) {
             bool doubted = false;
@@ -348,7 +330,7 @@ void KeyedFile::ensureIndex() {
         return;
     // The finest spacing whose samples fit the budget.
     const auto width = static_cast<std::size_t>(spec_->keyWidth);
-    const std::size_t sampleBytes = width + 2 * sizeof(std::int32_t);
+    const std::size_t sampleBytes = ChainIndex::sampleBytes(spec_->keyWidth);
     int spacing = std::max(1, policy.minSpacing);
     while (std::size_t(count_) / std::size_t(spacing) * sampleBytes > policy.budgetBytes &&
            spacing < (1 << 20))
@@ -356,8 +338,6 @@ void KeyedFile::ensureIndex() {
 
     // One walk of the chain; a chain that is broken or out of key order gets no index (the
     // table's search reports what it meets).
-    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
-    const Field& prevF = spec_->layout->fields[static_cast<std::size_t>(spec_->prevField())];
     auto index = std::make_unique<ChainIndex>(spec_->keyWidth, spacing);
     index->reserve(std::size_t(count_) / std::size_t(spacing) + 1);
     std::string previous(width, '\0');
@@ -367,7 +347,7 @@ void KeyedFile::ensureIndex() {
     std::int64_t seen = 0;
     if (!file_->peek(current, p) || p[0] != text::kLowSentinel) return dropIndex(true);
     for (std::int32_t steps = 0;; ++steps) {
-        const std::int32_t next = linkAt(p, nextF);
+        const std::int32_t next = linkIn(p, true);
         if (!checkLink(current, next) || next == 1 || steps > count_) return dropIndex(true);
         if (!file_->peek(next, p)) return dropIndex(true);
         // A file loaded in key order keeps its chain in file order: asking for the bytes a
@@ -376,7 +356,7 @@ void KeyedFile::ensureIndex() {
         __builtin_prefetch(p + 1024 + 64);
         if (p[0] == text::kHighSentinel) break;
         const std::string_view key(p, width);
-        if (p[0] == text::kLowSentinel || linkAt(p, prevF) != current || key <= previous)
+        if (p[0] == text::kLowSentinel || linkIn(p, false) != current || key <= previous)
             return dropIndex(true);
         previous.assign(key);
         if (seen > 0 && seen % spacing == 0) {
@@ -395,7 +375,6 @@ void KeyedFile::ensureIndex() {
 }
 
 void KeyedFile::splitGroup(std::size_t group) {
-    const Field& nextF = spec_->layout->fields[static_cast<std::size_t>(spec_->nextField())];
     // Split in the middle: a group of up to four times the spacing (two merged by a delete)
     // leaves two of at most twice the spacing. The new sample is the record after the first
     // half (the header does not count in group 0).
@@ -405,7 +384,7 @@ void KeyedFile::splitGroup(std::size_t group) {
     const std::int32_t steps = keep + (group == 0 ? 1 : 0);
     for (std::int32_t i = 0; i < steps; ++i) {
         if (!file_->peek(current, p)) return dropIndex();
-        const std::int32_t next = linkAt(p, nextF);
+        const std::int32_t next = linkIn(p, true);
         if (!checkLink(current, next) || next == 1) return dropIndex();
         current = next;
     }
@@ -421,8 +400,9 @@ void KeyedFile::indexInserted(std::size_t group) {
     index_->setGroupSize(group, index_->groupSize(group) + 1);
     if (index_->groupSize(group) > 2 * index_->spacing()) splitGroup(group);
     // Inserts past the size the index was built for: merge groups in pairs to stay in budget.
-    const std::size_t sampleBytes = std::size_t(spec_->keyWidth) + 2 * sizeof(std::int32_t);
-    if (index_ && index_->samples() * sampleBytes > 2 * indexPolicy.budgetBytes) index_->halve();
+    if (index_ &&
+        index_->samples() * ChainIndex::sampleBytes(spec_->keyWidth) > 2 * indexPolicy.budgetBytes)
+        index_->halve();
 }
 
 void KeyedFile::indexRemoved(std::size_t group, std::int32_t recordNumber) {

@@ -188,6 +188,14 @@ class KeyedFile {
     Status writeCount(std::int32_t count);
     Status requireShownRecord(std::int32_t recordNumber, std::string_view expectedKey, Record& out);
     std::int32_t link(const Record& r, bool next) const;
+    // The same link, and the deleted form, read in place from record bytes (a walk's view of
+    // the file, without copying the record).
+    std::int32_t linkIn(const char* p, bool next) const {
+        const Field& f =
+            spec_->layout->fields[std::size_t(next ? spec_->nextField() : spec_->prevField())];
+        return f.width == 2 ? readInt16(p + f.offset) : readInt32(p + f.offset);
+    }
+    bool deletedIn(const char* p) const { return linkIn(p, true) == 0 && linkIn(p, false) == 0; }
     void setLink(Record& r, bool next, std::int32_t value) const;
 
     const KeyedFileSpec* spec_;

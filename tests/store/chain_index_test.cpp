@@ -211,9 +211,10 @@ TEST_F(ChangedWhileOpen, AFileShortenedByAnotherProgramIsReportedNotTrusted) {
         if (found) continue;
         ++reported;
         EXPECT_EQ(found.error().file, std::string(kSpec.fileName));
-        if (reported == 1)
+        if (reported == 1) {
             EXPECT_NE(found.error().text().find("shortened"), std::string::npos)
                 << found.error().text();
+        }
     }
     EXPECT_GT(reported, 0);
 }
