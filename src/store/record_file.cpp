@@ -144,7 +144,7 @@ void RecordFile::mapFile() {
     const std::int64_t page = ::sysconf(_SC_PAGESIZE);
     std::int64_t reserve = size_ + std::max(size_, kMinRoom);
     reserve = (reserve + page - 1) / page * page;
-    mapping_.reset();
+    mapping_.reset();  // its slot in the guard's list is free for the new one
     mapping_ = FileMapping::map(fd_, reserve);
 }
 
@@ -206,7 +206,9 @@ void RecordFile::updateCache(std::int64_t offset, const std::string& bytes) {
 
 Status RecordFile::peek(std::int64_t n, const char*& out) {
     const std::int64_t length = layout_->length;
-    if (mapping_ && n >= 1 && n * length <= size_ && n * length <= mapping_->reserved()) {
+    // A live mapping always covers the file as this program knows it (writes that grow the
+    // file past it make it again).
+    if (mapping_ && n >= 1 && n * length <= size_) {
         if (!mapping_->shortened()) {
             out = mapping_->data() + (n - 1) * length;
             return {};
@@ -233,10 +235,9 @@ Status RecordFile::read(std::int64_t n, Record& out) {
                                   std::to_string(recordsOnDisk()) + " records)");
     }
     std::int64_t offset = (n - 1) * length;
-    if (mapping_ && offset + length <= mapping_->reserved()) {
+    if (mapping_) {
         out.bytes().assign(mapping_->data() + offset, static_cast<std::size_t>(length));
-        if (Status s = checkReads(); !s) return s;
-        if (mapping_) return {};
+        return checkReads();
     }
     if (const char* p = cachedRange(offset, static_cast<int>(length))) {
         out.bytes().assign(p, static_cast<std::size_t>(length));
