@@ -165,9 +165,7 @@ void FrequencySelection::tuneTo(double kHz) {
 std::optional<int> FrequencySelection::tuneToHertz(std::int64_t hertz, const BandPlan& plan) {
     const double kHz = static_cast<double>(hertz) / 1000.0;
     state_.tunedKHz = kHz;
-    frecText_ = text::formatNumber(kHz, kFrequencyPattern, separators_);
-    sentHertz_ = hertz;
-    sender_.send(catlink::cat::vfoAFrequencyHertz(hertz));
+    showAndSend(kHz, hertz);
 
     const std::optional<BandSegment> segment = plan.findSegment(kHz);
     if (!segment) return std::nullopt;
@@ -248,9 +246,13 @@ void FrequencySelection::tuneToStep(long long step) {
 }
 
 void FrequencySelection::showAndSend(double kHz) {
+    showAndSend(kHz, catlink::cat::frequencyHertz(kHz));
+}
+
+void FrequencySelection::showAndSend(double kHz, std::int64_t hertz) {
     frecText_ = text::formatNumber(kHz, kFrequencyPattern, separators_);
-    sentHertz_ = catlink::cat::frequencyHertz(kHz);
-    sender_.send(catlink::cat::vfoAFrequencyHertz(sentHertz_));
+    sentHertz_ = hertz;
+    sender_.send(catlink::cat::vfoAFrequencyHertz(hertz));
 }
 
 }  // namespace panel

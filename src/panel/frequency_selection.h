@@ -143,6 +143,8 @@ class FrequencySelection {
     void tuneToStep(long long step);
     // Shows `kHz` in the frequency label and sends it with "FA".
     void showAndSend(double kHz);
+    // The same with the hertz to send given exactly (a client's frequency, never rounded).
+    void showAndSend(double kHz, std::int64_t hertz);
 
     RadioState& state_;
     CommandSender& sender_;
