@@ -141,7 +141,7 @@ void BM_BuscarList(benchmark::State& state) {
     session.codigoIndicativo = "EA7XY";
     stationlog::StationLog log(data, sink, {",", "."}, session);
     for (auto _ : state) {
-        if (log.Buscar({12, 0, 0}) != stationlog::LogWindow::List) state.SkipWithError("no list");
+        if (log.Buscar() != stationlog::LogWindow::List) state.SkipWithError("no list");
     }
     if (log.list.NumeroContactos != " 1000" || sink.shown) state.SkipWithError("wrong list");
 }

@@ -257,8 +257,9 @@ void MainWindowLogic::activate() {
     if (lineUp()) OpenRS232();
 }
 
-void MainWindowLogic::timerTick(const panel::LocalTime& now) {
+void MainWindowLogic::timerTick(const panel::LocalTime& now, std::optional<panel::LocalTime> utc) {
     if (ended_) return;
+    if (utc) meters_.showUtcTime(*utc);
     // While the line is lost its device is tried about once a second; polling resumes when it
     // opens, and nothing else is sent on the program's own.
     if (!lineUp() && station_.polling) reconnect();

@@ -85,8 +85,9 @@ class MainWindowLogic : public panel::CommandSender,
 
     // The Activate handler: the main window owns the line again and reopens its port.
     void activate();
-    // The timer handler, once a second. While the line is lost it tries the device again.
-    void timerTick(const panel::LocalTime& now);
+    // The timer handler, once a second: the clock (and the UTC clock when given). While the
+    // line is lost it tries the device again.
+    void timerTick(const panel::LocalTime& now, std::optional<panel::LocalTime> utc = std::nullopt);
     // Reads what the port has received, for the S-meter poll; called often while a poll
     // waits. Returns whether the meter changed.
     bool readInput();

@@ -154,4 +154,11 @@ void CitiesWindowLogic::ComboCiudadesClick(int index) {
     if (readChoice(store::kCiudades, lists.ComboCiudades, index)) show();
 }
 
+void CitiesWindowLogic::Salir() {
+    ReferenceWindow::Salir();
+    if (!desdeIndicativos) return;
+    desdeIndicativos = false;
+    if (onVuelta) onVuelta();
+}
+
 }  // namespace geo

@@ -3,6 +3,7 @@
 // "CIUDADES.DAT".
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "geo/reference_window.h"
@@ -39,6 +40,14 @@ class CitiesWindowLogic : public ReferenceWindow, public PlaceBoxes {
     void ComboRegionesClick(int index);
     void ComboProvinciasClick(int index);
     void ComboCiudadesClick(int index);
+
+    // Salir: hides the window; when it was opened by the call-sign window's "Alta" beside its
+    // city list, the mark is cleared and onVuelta takes the operator back there.
+    void Salir() override;
+
+    // Set by the call-sign window when it opens this one to add a city.
+    bool desdeIndicativos = false;
+    std::function<void()> onVuelta;
 
     std::string NombreCiudad, GradosLatitud, MinutosLatitud, CodigoLatitud, GradosLongitud,
         MinutosLongitud, CodigoLongitud;

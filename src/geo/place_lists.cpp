@@ -52,7 +52,7 @@ store::Status PlaceLists::fill(SelectionList& list, const store::KeyedFileSpec& 
                                std::initializer_list<std::string_view> codes, int nameField) {
     list.clear();
     store::KeyedFile* file = data_.keyedFile(spec);
-    if (!file) return store::notFound(std::string(spec.fileName), "the file is not open");
+    if (!file) return store::notOpen(std::string(spec.fileName));
     std::string prefix;
     for (std::string_view code : codes) prefix += text::fixedWidth(code, 3);
     auto entries = placesInRange(*file, prefix, nameField);
@@ -79,8 +79,7 @@ store::Status PlaceLists::Ver_Ciudades(std::string_view pais, std::string_view r
 store::Status PlaceLists::Ver_Todas_Ciudades(std::string_view pais) {
     ComboCiudades.clear();
     store::KeyedFile* file = data_.keyedFile(store::kCiudades);
-    if (!file)
-        return store::notFound(std::string(store::kCiudades.fileName), "the file is not open");
+    if (!file) return store::notOpen(std::string(store::kCiudades.fileName));
     auto entries = allCitiesByName(*file, pais);
     if (!entries) return entries.error();
     ComboCiudades.entries = std::move(*entries);

@@ -29,6 +29,7 @@ void ReferenceWindow::load() {
         return;
     }
     texts_ = std::move(*texts);
+    translated(texts_);
 }
 
 void ReferenceWindow::commandClick(int index) {
@@ -61,7 +62,7 @@ void ReferenceWindow::commandClick(int index) {
 
 store::KeyedFile* ReferenceWindow::file(const store::KeyedFileSpec& spec) {
     store::KeyedFile* f = data_.keyedFile(spec);
-    if (!f) failure(store::notFound(std::string(spec.fileName), "the file is not open"));
+    if (!f) failure(store::notOpen(std::string(spec.fileName)));
     return f;
 }
 
@@ -71,7 +72,7 @@ std::string ReferenceWindow::mensaje(int number) {
 }
 
 void ReferenceWindow::failure(const store::Error& error) {
-    sink_.showWarning(window_, text::cp1252::fromUtf8Lossy(error.text()));
+    sink_.showWarning(window_, lang::errorText(data_.languages(), data_.languageCode(), error));
     error_ = true;
 }
 

@@ -56,7 +56,7 @@ class ReferenceWindow {
     // Deletes the record the window shows (nothing else) and shows the one after it.
     void Baja();
     // Hides the window; the Qt window shows the main window (or the window that opened it).
-    void Salir() { hidden_ = true; }
+    virtual void Salir() { hidden_ = true; }
     void shown() { hidden_ = false; }
 
     bool errorState() const { return error_; }
@@ -78,6 +78,8 @@ class ReferenceWindow {
 
     // The record in the file's buffer into the boxes (the window's Mostrar), then its checks.
     virtual void Mostrar() = 0;
+    // After the translation at loading: a window may change the captions it took.
+    virtual void translated(lang::WindowTexts& /*texts*/) {}
 
     // The open file of `spec`; shows a failure naming it when it is not open.
     store::KeyedFile* file(const store::KeyedFileSpec& spec);

@@ -1,6 +1,7 @@
 // Text lookups, messages and the per-window walk over the language table.
 #include "lang/language_table.h"
 
+#include "text/cp1252.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
 
@@ -77,6 +78,36 @@ std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_
     std::string shown = text ? fillPlaces(*text, values) : text.error().text();
     sink.showWarning(std::string(window), shown);
     return shown;
+}
+
+std::string errorText(LanguageTable& table, std::string_view language, const store::Error& error) {
+    const char* number = nullptr;
+    switch (error.refusal) {
+        case store::Refusal::None:
+            break;
+        case store::Refusal::NoRecordShown:
+            number = "01";
+            break;
+        case store::Refusal::RecordGone:
+            number = "02";
+            break;
+        case store::Refusal::KeyCharacter:
+            number = "03";
+            break;
+        case store::Refusal::FileFull:
+            number = "04";
+            break;
+        case store::Refusal::NotOpen:
+            number = "05";
+            break;
+    }
+    const std::string fallback = text::cp1252::fromUtf8Lossy(error.text());
+    if (!number) return fallback;
+    // A table loaded before these messages existed has none: the error's own text then.
+    auto found = table.buscarTexto(textKey(language, kFileMessages, "M", std::stoi(number)));
+    if (!found || *found != 1) return fallback;
+    const std::string values[] = {text::cp1252::fromUtf8Lossy(error.file)};
+    return fillPlaces(LanguageTable::textOf(table.file().buffer()), values);
 }
 
 }  // namespace lang

@@ -48,9 +48,11 @@ constexpr std::array<int, 3> kRegionMessages = {1, 2, 3};
 constexpr std::array<int, 4> kProvinceMessages = {1, 2, 3, 4};
 constexpr std::array<int, 10> kCityMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<int, 5> kPrefixMessages = {1, 2, 3, 4, 5};
-constexpr std::array<int, 9> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<int, 10> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<int, 9> kContactMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 constexpr std::array<int, 1> kQCodeMessages = {1};
+// The messages about the data files that every data window shares.
+constexpr std::array<int, 5> kFileMessages = {1, 2, 3, 4, 5};
 
 // A menu page: caption, the one button "EXIT" and its labels 0 to `lastLabel`.
 constexpr WindowControls menuPage(std::string_view name, int lastLabel,
@@ -75,12 +77,12 @@ constexpr WindowControls dataWindow(std::string_view name, int lastCommand, int 
             .messages = messages};
 }
 
-constexpr std::array<WindowControls, 30> kWindows = {{
+constexpr std::array<WindowControls, 31> kWindows = {{
     {.name = "TSFREC",
      .translated = true,
      .caption = true,
      .commands = {0, 9},
-     .labels = {0, 25},
+     .labels = {0, 26},
      .modeFrame = true,
      .menus = kMainMenus,
      .messages = kMainMessages},
@@ -115,11 +117,14 @@ constexpr std::array<WindowControls, 30> kWindows = {{
     dataWindow("CIUDADES", 7, 5, kCityMessages),
     dataWindow("PREFIJOS", 6, 4, kPrefixMessages),
     dataWindow("INDICATIVOS", 9, 18, kCallSignMessages),
-    dataWindow("CONTACTOS", 7, 15, kContactMessages, true),
-    dataWindow("LISTCONT", 2, 21, {}),
+    // Label 16 of CONTACTOS and 22 of LISTCONT: the time's caption when the log keeps local time.
+    dataWindow("CONTACTOS", 7, 16, kContactMessages, true),
+    dataWindow("LISTCONT", 2, 22, {}),
     {.name = "About", .translated = true, .labels = {0, 4}},
     // Not translated: the Q-code window keeps its captions and only shows its message.
     {.name = "CODIGOQ", .messages = kQCodeMessages},
+    // Not a window: the messages every data window shows about its file, under its own title.
+    {.name = "FICHEROS", .messages = kFileMessages},
 }};
 
 }  // namespace

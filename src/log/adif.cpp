@@ -223,8 +223,26 @@ void qslFields(std::string& out, std::string_view qsl, const char* flag, const c
 
 }  // namespace
 
+namespace {
+
+// A contact's stored date and time ("yyyymmdd", "HHMM") moved between the log's time and UTC;
+// as they are when the log keeps UTC or the date is not one.
+std::pair<std::string, std::string> movedTime(std::string_view date, std::string_view hhmm,
+                                              bool toUtc) {
+    std::pair<std::string, std::string> same{std::string(date), std::string(hhmm)};
+    auto d = text::parseYyyymmdd(date);
+    if (!d || !text::isValidHhmm(hhmm)) return same;
+    LogMoment m{*d, std::atoi(std::string(hhmm.substr(0, 2)).c_str()),
+                std::atoi(std::string(hhmm.substr(2, 2)).c_str()), 0};
+    auto moved = toUtc ? localToUtc(m) : utcToLocal(m);
+    if (!moved) return same;
+    return {text::formatYyyymmdd(moved->date), moved->hhmm()};
+}
+
+}  // namespace
+
 store::Result<std::string> exportLog(store::KeyedFile& contactos, store::KeyedFile& indicativos,
-                                     std::string_view timestamp) {
+                                     std::string_view timestamp, LogTime logTime) {
     std::string out = "Station log exported by TSFREC\r\n";
     field(out, "ADIF_VER", "3.1.6");
     field(out, "PROGRAMID", kProgram);
@@ -252,8 +270,14 @@ store::Result<std::string> exportLog(store::KeyedFile& contactos, store::KeyedFi
         const int mode = static_cast<int>(std::lround(r.real(c::Modo)));
         auto [adifMode, submode] = modeOf(mode);
         field(out, "CALL", call);
-        field(out, "QSO_DATE", r.text(c::Fecha));
-        field(out, "TIME_ON", r.text(c::Hora));
+        if (logTime == LogTime::Local) {
+            auto [date, time] = movedTime(r.text(c::Fecha), r.text(c::Hora), true);
+            field(out, "QSO_DATE", date);
+            field(out, "TIME_ON", time);
+        } else {
+            field(out, "QSO_DATE", r.text(c::Fecha));
+            field(out, "TIME_ON", r.text(c::Hora));
+        }
         field(out, "FREQ", megahertz(khz));
         field(out, "BAND", bandOf(khz));
         field(out, "MODE", adifMode);
@@ -313,7 +337,8 @@ std::string qslText(const FileRecord& r, const char* raw, const char* date, cons
 }  // namespace
 
 store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& contactos,
-                                      store::KeyedFile& indicativos, store::KeyedFile* prefijos) {
+                                      store::KeyedFile& indicativos, store::KeyedFile* prefijos,
+                                      LogTime logTime) {
     ImportReport report;
     ParsedFile file = parse(text);
     if (!file.isAdif) return store::refused("", "the file is not ADIF");
@@ -366,8 +391,14 @@ store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& c
         }
         store::Record contact(*store::kContactos.layout);
         contact.setText(c::Indicativo, call);
-        contact.setText(c::Fecha, date);
-        contact.setText(c::Hora, time.substr(0, 4));
+        if (logTime == LogTime::Local) {
+            auto [localDate, localTime] = movedTime(date, time.substr(0, 4), false);
+            contact.setText(c::Fecha, localDate);
+            contact.setText(c::Hora, localTime);
+        } else {
+            contact.setText(c::Fecha, date);
+            contact.setText(c::Hora, time.substr(0, 4));
+        }
         contact.setNumber(c::Numero, counter + 1);
         contact.setNumber(c::Frecuencia, khz);
         contact.setNumber(c::Modo, modeNumber(r, khz));

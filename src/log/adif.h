@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log/log_time.h"
 #include "store/keyed_file.h"
 
 namespace stationlog::adif {
@@ -43,9 +44,10 @@ std::pair<std::string, std::string> modeOf(int mode);
 
 // The whole log as an ADI file: a header with ADIF_VER, PROGRAMID and CREATED_TIMESTAMP
 // (`timestamp`, "YYYYMMDD HHMMSS" UTC), then every contact in key order. Text is UTF-8 and each
-// length counts its bytes.
+// length counts its bytes. QSO_DATE and TIME_ON are UTC: a log kept in local time (`logTime`)
+// has each contact's date and time turned into UTC with the zone's rules for that date.
 store::Result<std::string> exportLog(store::KeyedFile& contactos, store::KeyedFile& indicativos,
-                                     std::string_view timestamp);
+                                     std::string_view timestamp, LogTime logTime = LogTime::Utc);
 
 struct ImportReport {
     int added = 0;
@@ -59,7 +61,10 @@ struct ImportReport {
 // a call sign that fits the file, a valid QSO_DATE or TIME_ON, and contacts already logged.
 // Writes are made durable once at the end. Refused, with nothing added, when the text is not
 // ADIF; fails when a file fails (what was added before stays).
+// A log kept in local time (`logTime`) stores each contact's UTC date and time turned into local
+// time.
 store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& contactos,
-                                      store::KeyedFile& indicativos, store::KeyedFile* prefijos);
+                                      store::KeyedFile& indicativos, store::KeyedFile* prefijos,
+                                      LogTime logTime = LogTime::Utc);
 
 }  // namespace stationlog::adif

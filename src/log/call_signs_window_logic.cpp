@@ -1,6 +1,7 @@
 // The call-sign window's procedures.
 #include "log/call_signs_window_logic.h"
 
+#include "geo/cities_window_logic.h"
 #include "geo/prefix_resolver.h"
 #include "log/contact_totals.h"
 #include "log/place_names.h"
@@ -72,6 +73,7 @@ void CallSignsWindowLogic::unlock() {
 }
 
 void CallSignsWindowLogic::CodigoValidate() {
+    Codigo = text::upperAscii(Codigo);
     store::KeyedFile* prefijos = file(store::kPrefijos);
     if (!prefijos) return;
     auto found = geo::ResolverPrefijo(*prefijos, Codigo);
@@ -121,9 +123,10 @@ void CallSignsWindowLogic::Chequear() {
     if (*found == 1) {
         NombreCiudad = ciudades->buffer().text(store::ciudades::NombreCiudad);
         cityFound_ = true;
-    } else {
+    } else if (text::fixedWidth(NombreCiudad, 35) != text::fixedWidth(cityShown_, 35)) {
+        // Said once for the name typed; the station is stored with it all the same.
         mensaje(6);
-        setError("");
+        cityShown_ = NombreCiudad;
     }
 }
 
@@ -143,6 +146,7 @@ void CallSignsWindowLogic::Mostrar() {
     Antena2 = r.text(f::Antena2);
     Microfono2 = r.text(f::Microfono2);
     Comentarios = r.text(f::Comentarios);
+    cityShown_ = NombreCiudad;
     ComentarioPrefijo.clear();
     unlock();
     Chequear();
@@ -217,6 +221,7 @@ void CallSignsWindowLogic::Guardar(store::Record& r) const {
 }
 
 void CallSignsWindowLogic::Alta() {
+    Codigo = text::upperAscii(Codigo);
     Chequear();
     if (errorState()) return;
     if (!isStorableCallSign(Codigo)) {
@@ -289,9 +294,59 @@ void CallSignsWindowLogic::ComboCiudadesClick(int index) {
     auto r = readChoice(store::kCiudades, lists.ComboCiudades, index);
     if (!r) return;
     NombreCiudad = r->text(store::ciudades::NombreCiudad);
+    cityShown_ = NombreCiudad;
     cityFound_ = true;
     showDistances(*r);
     Locator = CalcularLocator(positionOf(*r));
+}
+
+void CallSignsWindowLogic::ALtaCiudad(geo::CitiesWindowLogic& ciudades) {
+    ciudades.desdeIndicativos = true;
+    ciudades.CodigoPais = CodigoPais;
+    ciudades.CodigoRegion = CodigoRegion;
+    ciudades.CodigoProvincia = CodigoProvincia;
+    ciudades.NombreCiudad = NombreCiudad;
+    for (std::string* box :
+         {&ciudades.GradosLatitud, &ciudades.MinutosLatitud, &ciudades.CodigoLatitud,
+          &ciudades.GradosLongitud, &ciudades.MinutosLongitud, &ciudades.CodigoLongitud})
+        box->clear();
+    ciudades.shown();
+}
+
+void CallSignsWindowLogic::ciudadAnadida(const geo::CitiesWindowLogic& ciudades) {
+    clearError();
+    const std::string region = text::fixedWidth(CodigoRegion, 3);
+    const std::string provincia = text::fixedWidth(CodigoProvincia, 3);
+    if (!paisLocked) CodigoPais = ciudades.CodigoPais;
+    if (!regionLocked) CodigoRegion = ciudades.CodigoRegion;
+    if (!provinciaLocked) CodigoProvincia = ciudades.CodigoProvincia;
+    NombreCiudad = ciudades.NombreCiudad;
+    cityShown_ = NombreCiudad;
+    // The lists the operator chose from stay as they are unless the city window changed the
+    // codes they stand for; the city list is filled again to hold the new city.
+    store::Status s;
+    const bool regionChanged = text::fixedWidth(CodigoRegion, 3) != region;
+    if (regionChanged) s = lists.Ver_Regiones(CodigoPais);
+    if (s && regionChanged && !noCode(CodigoRegion))
+        s = lists.Ver_Provincias(CodigoPais, CodigoRegion);
+    if (s && text::fixedWidth(CodigoProvincia, 3) != provincia) lists.ComboProvincias.index = -1;
+    if (s) s = lists.Ver_Ciudades(CodigoPais, CodigoRegion, CodigoProvincia);
+    if (!s) {
+        failure(s.error());
+        return;
+    }
+    const std::string name = text::fixedWidth(NombreCiudad, 35);
+    const auto& entries = lists.ComboCiudades.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (text::fixedWidth(entries[i].name, 35) == name) {
+            ComboCiudadesClick(static_cast<int>(i));
+            return;
+        }
+    }
+    // Not added after all: the name stays as text, without a position.
+    cityFound_ = false;
+    DistanciaCorta.clear();
+    DistanciaLarga.clear();
 }
 
 void CallSignsWindowLogic::prepararNuevo(const std::string& callSign,
@@ -303,6 +358,7 @@ void CallSignsWindowLogic::prepararNuevo(const std::string& callSign,
                              &DistanciaLarga, &FechaPrimerContacto, &FechaUltimoContacto})
         box->clear();
     NumeroContactos = "0";
+    cityShown_.clear();
     lists.ComboRegiones.clear();
     lists.ComboProvincias.clear();
     lists.ComboCiudades.clear();

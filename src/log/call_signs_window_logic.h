@@ -10,6 +10,10 @@
 #include "geo/reference_window.h"
 #include "log/log_session.h"
 
+namespace geo {
+class CitiesWindowLogic;
+}
+
 namespace stationlog {
 
 // A call sign the files can hold: 1 to 6 characters, letters, digits and signs of the ASCII
@@ -27,9 +31,13 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
     // 8 Todas, 9 Alta beside the city list.
     void commandClick(int index) override;
 
-    // Leaving Codigo: the call sign's prefix fills and locks the place codes, then Chequear.
+    // Leaving Codigo: the call sign, in capitals; its prefix fills and locks the place codes,
+    // then Chequear.
     void CodigoValidate();
-    // The codes (03 country, 04 region, 05 province) and the city (06); clears the error first.
+    // The codes (03 country, 04 region, 05 province; each sets the error state) and the city,
+    // which may be one the city file does not hold (a station abroad): it is then kept as text,
+    // without distances, and message 06 is shown only when the operator typed that name; it
+    // does not stop Alta or Actualizar. Clears the error first.
     void Chequear();
     void Leer() override;
     // Steps that always land on a call sign, wrapping round; 07 when the file holds none.
@@ -52,6 +60,14 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
     // sign, the codes and comment of its prefix record (codes locked, lists filled), the place
     // names without messages, everything else empty. No station is shown afterwards.
     void prepararNuevo(const std::string& callSign, const store::Record& prefijo);
+
+    // ALtaCiudad: the city window `ciudades` marked as opened from here, with this window's
+    // place codes and city name, its six position boxes empty.
+    void ALtaCiudad(geo::CitiesWindowLogic& ciudades);
+    // Back from the city window: its codes (those this window has not locked) and city name
+    // come here; the city list is that of the province again and, when the city is on file, it
+    // is chosen from the list (name, locator and distances shown).
+    void ciudadAnadida(const geo::CitiesWindowLogic& ciudades);
 
     // Set by the station log: IrContactos (Command(2)) and ALtaCiudad (Command(9)).
     std::function<void()> onIrContactos;
@@ -79,6 +95,9 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
 
     LogSession& session_;
     bool cityFound_ = false;
+    // The city name as the window last put it in NombreCiudad (a record shown, a city chosen):
+    // a name that differs from it was typed by the operator.
+    std::string cityShown_;
 };
 
 }  // namespace stationlog

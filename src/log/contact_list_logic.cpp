@@ -1,6 +1,7 @@
 // The contact list's fill and paging.
 #include "log/contact_list_logic.h"
 
+#include "lang/language_table.h"
 #include "lang/window_controls.h"
 #include "log/bands.h"
 #include "log/contact_totals.h"
@@ -30,10 +31,15 @@ void ContactListLogic::load() {
         return;
     }
     texts_ = std::move(*texts);
+    // The time's head says which time the log keeps: Label(11) "Hora UTC", or Label(22).
+    auto local = texts_.labels.find(22);
+    if (session_.logTime == LogTime::Local && local != texts_.labels.end())
+        texts_.labels[11] = local->second;
+    texts_.labels.erase(22);
 }
 
 bool ContactListLogic::failed(const store::Error& error) {
-    sink_.showWarning(kWindow, text::cp1252::fromUtf8Lossy(error.text()));
+    sink_.showWarning(kWindow, lang::errorText(data_.languages(), data_.languageCode(), error));
     return false;
 }
 
@@ -43,8 +49,7 @@ bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
     store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
     store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
     store::KeyedFile* ciudades = data_.keyedFile(store::kCiudades);
-    if (!contactos || !indicativos || !ciudades)
-        return failed(store::notFound("INDICATIVOS.DAT", "the station log is not open"));
+    if (!contactos || !indicativos || !ciudades) return failed(store::notOpen("INDICATIVOS.DAT"));
     auto totals = contactTotals(*contactos, callSign_);
     if (!totals) return failed(totals.error());
     count_ = totals->count;
@@ -85,7 +90,7 @@ bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
 
 bool ContactListLogic::fillRows() {
     store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
-    if (!contactos) return failed(store::notFound("CONTACTOS.DAT", "the file is not open"));
+    if (!contactos) return failed(store::notOpen("CONTACTOS.DAT"));
     namespace f = store::contactos;
     int index = 0;
     const int skip = page_ * kRows;

@@ -41,9 +41,7 @@ void ContactsWindowLogic::Chequear() {
         mensaje(1);
         setError("Fecha");
     }
-    bool digits = Hora.size() == 4;
-    for (char c : Hora) digits = digits && c >= '0' && c <= '9';
-    if (!digits || std::stoi(Hora.substr(0, 2)) > 24 || std::stoi(Hora.substr(2, 2)) > 60) {
+    if (!text::isValidHhmm(Hora)) {
         mensaje(2);
         setError("Hora");
     }
@@ -71,6 +69,7 @@ std::string ContactsWindowLogic::key() const {
 }
 
 void ContactsWindowLogic::Leer() {
+    Indicativo = text::upperAscii(Indicativo);
     Chequear();
     if (errorState()) return;
     if (readByKey(key()) == 2) mensaje(4);
@@ -100,6 +99,7 @@ std::optional<std::int32_t> ContactsWindowLogic::contador() {
 }
 
 void ContactsWindowLogic::Alta() {
+    Indicativo = text::upperAscii(Indicativo);
     Chequear();
     if (errorState() || !chequearDatos()) return;
     if (!isStorableCallSign(Indicativo)) {
@@ -193,13 +193,31 @@ void ContactsWindowLogic::mostrarRegistro(std::int32_t n) {
     if (file->isDataRecord(file->buffer())) show();
 }
 
-void ContactsWindowLogic::nuevo(const text::Date& date) {
-    Indicativo = session_.codigoIndicativo;
-    Fecha = typedDate(date);
-    Hora = session_.horaContacto;
+void ContactsWindowLogic::translated(lang::WindowTexts& texts) {
+    auto local = texts.labels.find(16);
+    if (session_.logTime == LogTime::Local && local != texts.labels.end())
+        texts.labels[2] = local->second;
+    texts.labels.erase(16);
+}
+
+void ContactsWindowLogic::Nuevo() {
+    LogMoment when = session_.now();
+    if (session_.fechaContacto && text::isValidHhmm(session_.horaContacto)) {
+        when.date = *session_.fechaContacto;
+        when.hour = std::stoi(session_.horaContacto.substr(0, 2));
+        when.minute = std::stoi(session_.horaContacto.substr(2, 2));
+    }
+    nuevo(session_.codigoIndicativo, when);
+}
+
+void ContactsWindowLogic::nuevo(const std::string& callSign, const LogMoment& when) {
+    const PanelTuning tuned = session_.tuned();
+    Indicativo = text::upperAscii(callSign);
+    Fecha = typedDate(when.date);
+    Hora = when.hhmm();
     Numero.clear();
-    Frecuencia = text::formatPlain(session_.frecuencia, separators_);
-    Modo = session_.modo;
+    Frecuencia = text::formatPlain(tuned.frecuencia, separators_);
+    Modo = tuned.modo;
     for (std::string* box : {&MiRST, &SuRST, &QSLEnviada, &QSLRecivida, &Comentarios}) box->clear();
     Watios = "0";
     // The boxes no longer show the contact read before: Actualizar and Baja refuse until one is

@@ -24,7 +24,7 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     // 0 Salir, 1 Leer, 2 Siguiente, 3 Anterior, 4 Alta, 5 Baja, 6 Actualizar, 7 Nuevo.
     void commandClick(int index) override;
 
-    // The date (01) and the time (02: four digits, hours up to 24, minutes up to 60), both
+    // The date (01) and the time (02: four digits, hours 00 to 23, minutes 00 to 59), both
     // checked every time; clears the error state first.
     void Chequear();
     void Leer() override;
@@ -34,12 +34,14 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     // Chequear and the data boxes, then the data fields into the contact shown; its key and
     // its number stay.
     void Actualizar() override;
-    // Nuevo: the boxes for a new contact from the main window (call sign, the date of the last
-    // search, its time, the tuned frequency and current mode, watts "0"). The contact shown
-    // before is no longer shown, so nothing can be written into it from these boxes.
-    void Nuevo() { nuevo(session_.fechaContacto); }
-    // The same with `date` (the call-sign window and the list propose today).
-    void nuevo(const text::Date& date);
+    // Nuevo: the boxes for a new contact from the main window: its call sign, the date and
+    // time of the last call-sign search (now, before the first), the tuned frequency and current
+    // mode, watts "0". The contact shown before is no longer shown, so nothing can be written
+    // into it from these boxes.
+    void Nuevo();
+    // The same for call sign `callSign` at `when` (the call-sign window's and the list's
+    // Contactos propose the station they show, now).
+    void nuevo(const std::string& callSign, const LogMoment& when);
     // MostrarContacto: the contact in the file's buffer into the boxes, with its place names.
     void MostrarContacto();
     // Shows the contact with record number `n` (the main window's search).
@@ -56,6 +58,9 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
 
   protected:
     void Mostrar() override { MostrarContacto(); }
+    // The time's caption says which time the log keeps: Label(2) "Hora UTC", or Label(16)
+    // "Hora local" in its place.
+    void translated(lang::WindowTexts& texts) override;
 
   private:
     std::string key() const;

@@ -10,7 +10,7 @@ namespace {
 store::Result<std::string> nameOf(geo::ReferenceData& data, const store::KeyedFileSpec& spec,
                                   const std::string& key, int nameField, const char* missing) {
     store::KeyedFile* f = data.keyedFile(spec);
-    if (!f) return store::notFound(std::string(spec.fileName), "the file is not open");
+    if (!f) return store::notOpen(std::string(spec.fileName));
     auto found = f->search(key);
     if (!found) return found.error();
     if (*found != 1) return std::string(missing);

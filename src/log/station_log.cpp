@@ -1,6 +1,8 @@
 // The call-sign search and the moves between the log's windows.
 #include "log/station_log.h"
 
+#include "geo/cities_window_logic.h"
+#include "geo/prefix_resolver.h"
 #include "lang/language_table.h"
 #include "log/contact_totals.h"
 #include "text/cp1252.h"
@@ -20,28 +22,25 @@ StationLog::StationLog(geo::ReferenceData& data, lang::MessageSink& sink,
     callSigns.onIrContactos = [this] { request_ = callSignsIrContactos(); };
 }
 
-LogWindow StationLog::Buscar(const panel::LocalTime& now) {
-    session_.fechaContacto = session_.hoy;
-    session_.horaContacto = text::zeroPadded(now.hours, 2) + text::zeroPadded(now.minutes, 2);
+LogWindow StationLog::Buscar() {
+    const LogMoment now = session_.now();
+    session_.fechaContacto = now.date;
+    session_.horaContacto = now.hhmm();
+    session_.codigoIndicativo = text::upperAscii(session_.codigoIndicativo);
     const std::string& box = session_.codigoIndicativo;
     auto fail = [&](const store::Error& e) {
-        sink_.showWarning("TSFREC     ", text::cp1252::fromUtf8Lossy(e.text()));
+        sink_.showWarning("TSFREC     ",
+                          lang::errorText(data_.languages(), data_.languageCode(), e));
         return LogWindow::None;
     };
     store::KeyedFile* prefijos = data_.keyedFile(store::kPrefijos);
     store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
     store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
-    if (!prefijos || !indicativos || !contactos)
-        return fail(store::notFound("PREFIJOS.DAT", "the station log is not open"));
+    if (!prefijos || !indicativos || !contactos) return fail(store::notOpen("PREFIJOS.DAT"));
 
-    int status = 2;
-    for (std::size_t n : {4, 3, 2}) {
-        auto found = prefijos->search(prefijos->composeKey({std::string_view(box).substr(0, n)}));
-        if (!found) return fail(found.error());
-        status = *found;
-        if (status == 1) break;
-    }
-    if (status != 1) {
+    auto status = geo::ResolverPrefijo(*prefijos, box);
+    if (!status) return fail(status.error());
+    if (text::trim(box).empty() || *status != geo::kFound) {
         lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), "TSFREC     ", "02");
         return LogWindow::None;
     }
@@ -67,7 +66,7 @@ LogWindow StationLog::Buscar(const panel::LocalTime& now) {
 
 LogWindow StationLog::listIrContactos() {
     list.Salir();
-    contacts.nuevo(session_.hoy);
+    contacts.nuevo(list.CodigoIndicativo, session_.now());
     contacts.shown();
     return LogWindow::Contacts;
 }
@@ -82,9 +81,24 @@ LogWindow StationLog::listIrIndicativos() {
 
 LogWindow StationLog::callSignsIrContactos() {
     callSigns.Salir();
-    contacts.nuevo(session_.hoy);
+    // The station shown; before any, the call sign of the main window's box.
+    const std::string call =
+        text::trim(callSigns.Codigo).empty() ? session_.codigoIndicativo : callSigns.Codigo;
+    contacts.nuevo(call, session_.now());
     contacts.shown();
     return LogWindow::Contacts;
+}
+
+LogWindow StationLog::callSignsAltaCiudad(geo::CitiesWindowLogic& ciudades) {
+    callSigns.ALtaCiudad(ciudades);
+    callSigns.Salir();
+    return LogWindow::Cities;
+}
+
+LogWindow StationLog::ciudadesSalir(const geo::CitiesWindowLogic& ciudades) {
+    callSigns.shown();
+    callSigns.ciudadAnadida(ciudades);
+    return LogWindow::CallSigns;
 }
 
 }  // namespace stationlog

@@ -10,9 +10,19 @@ namespace panel {
 
 Meters::Meters() : sMeterCells_(light(kCells, kGreen)), powerCells_(light(kCells, kOrange)) {}
 
+namespace {
+std::string clock(const LocalTime& t) {
+    return text::zeroPadded(t.hours, 2) + ':' + text::zeroPadded(t.minutes, 2) + ':' +
+           text::zeroPadded(t.seconds, 2);
+}
+}  // namespace
+
 void Meters::showTime(const LocalTime& now) {
-    clockText_ = text::zeroPadded(now.hours, 2) + ':' + text::zeroPadded(now.minutes, 2) + ':' +
-                 text::zeroPadded(now.seconds, 2);
+    clockText_ = clock(now);
+}
+
+void Meters::showUtcTime(const LocalTime& utc) {
+    utcClockText_ = clock(utc);
 }
 
 bool Meters::showReading(int reading) {

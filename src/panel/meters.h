@@ -22,6 +22,8 @@ class Meters {
 
     // `HoraLocal`: hours, minutes and seconds, two digits each, 24-hour ("09:05:00").
     void showTime(const LocalTime& now);
+    // `HoraUTC`, the clock of the log, in the same form.
+    void showUtcTime(const LocalTime& utc);
 
     // An S-meter reading (0 .. 30 on the transceiver's scale): the reading as plain digits,
     // cells 1 .. reading green and the rest dark grey; a reading above 30 lights all 30 cells.
@@ -33,6 +35,7 @@ class Meters {
     void drawPower(int watts);
 
     const std::string& clockText() const { return clockText_; }
+    const std::string& utcClockText() const { return utcClockText_; }
     const std::string& sMeterText() const { return sMeterText_; }  // `MedidorS`
     const Cells& sMeterCells() const { return sMeterCells_; }      // `Meter2(0..29)`
     const Cells& powerCells() const { return powerCells_; }        // `Meter3(0..29)`
@@ -43,6 +46,7 @@ class Meters {
     static Cells light(int litCells, Rgb lit);
 
     std::string clockText_ = "00:00:00";
+    std::string utcClockText_ = "00:00:00";
     std::string sMeterText_ = "30";
     Cells sMeterCells_;
     Cells powerCells_;

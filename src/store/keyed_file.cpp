@@ -450,13 +450,17 @@ Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
     for (char c : key) {
         auto u = static_cast<unsigned char>(c);
         if (u < 32 || u >= 254) {
-            return refused(name(), "the key holds a character that cannot be stored (code " +
-                                       std::to_string(u) + ")");
+            return refused(
+                name(),
+                "the key holds a character that cannot be stored (code " + std::to_string(u) + ")",
+                Refusal::KeyCharacter);
         }
     }
     if (count_ >= spec_->maxRecords) {
-        return refused(name(), "the file is full: it holds " + std::to_string(count_) +
-                                   " records, the most it can");
+        return refused(
+            name(),
+            "the file is full: it holds " + std::to_string(count_) + " records, the most it can",
+            Refusal::FileFull);
     }
     auto found = search(key);
     if (!found) return found.error();
@@ -503,15 +507,18 @@ Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
 Status KeyedFile::requireShownRecord(std::int32_t recordNumber, std::string_view expectedKey,
                                      Record& out) {
     if (recordNumber < 1 || recordNumber > count_) {
-        return refused(name(), "no record is shown (record " + std::to_string(recordNumber) + ")");
+        return refused(name(), "no record is shown (record " + std::to_string(recordNumber) + ")",
+                       Refusal::NoRecordShown);
     }
     if (Status s = readInto(recordNumber, out); !s) return s;
     if (!isDataRecord(out)) {
-        return refused(name(), "record " + std::to_string(recordNumber) + " is not a data record");
+        return refused(name(), "record " + std::to_string(recordNumber) + " is not a data record",
+                       Refusal::RecordGone);
     }
     if (keyOf(out) != text::fixedWidth(expectedKey, spec_->keyWidth)) {
         return refused(name(),
-                       "record " + std::to_string(recordNumber) + " no longer holds the key shown");
+                       "record " + std::to_string(recordNumber) + " no longer holds the key shown",
+                       Refusal::RecordGone);
     }
     return {};
 }

@@ -16,10 +16,22 @@ enum class ErrorCode {
     Refused,   // the operation is not allowed in the current state or for this input
 };
 
+// Refusals that a window can provoke by what the operator does, which the windows say in the
+// operator's language; every other error is said by its text.
+enum class Refusal {
+    None,
+    NoRecordShown,  // delete or update with no record shown
+    RecordGone,     // the record shown was deleted or changed by another window meanwhile
+    KeyCharacter,   // a key holds a character that cannot be stored
+    FileFull,       // the file holds the most records it can
+    NotOpen,        // the file is not open (maintenance files in normal mode)
+};
+
 struct Error {
     ErrorCode code;
     std::string file;     // the file's name as the operator knows it ("PAISES.DAT")
     std::string message;  // what is wrong, in plain words
+    Refusal refusal = Refusal::None;
 
     // "PAISES.DAT: the chain loops at record 17"
     std::string text() const { return file.empty() ? message : file + ": " + message; }
@@ -66,14 +78,18 @@ class Result {
 inline Error corrupt(std::string file, std::string message) {
     return {ErrorCode::Corrupt, std::move(file), std::move(message)};
 }
-inline Error refused(std::string file, std::string message) {
-    return {ErrorCode::Refused, std::move(file), std::move(message)};
+inline Error refused(std::string file, std::string message, Refusal refusal = Refusal::None) {
+    return {ErrorCode::Refused, std::move(file), std::move(message), refusal};
 }
 inline Error ioError(std::string file, std::string message) {
     return {ErrorCode::Io, std::move(file), std::move(message)};
 }
 inline Error notFound(std::string file, std::string message) {
     return {ErrorCode::NotFound, std::move(file), std::move(message)};
+}
+// A file of the program that is not open in this run.
+inline Error notOpen(std::string file) {
+    return {ErrorCode::NotFound, std::move(file), "the file is not open", Refusal::NotOpen};
 }
 
 }  // namespace store

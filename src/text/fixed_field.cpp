@@ -20,6 +20,14 @@ std::string_view trim(std::string_view value) {
     return trimRight(value.substr(begin));
 }
 
+std::string upperAscii(std::string_view value) {
+    std::string out(value);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 std::string lowSentinel(std::size_t width) {
     return std::string(width, kLowSentinel);
 }

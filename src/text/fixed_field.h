@@ -17,6 +17,9 @@ std::string_view trimRight(std::string_view value);
 // The value without leading and trailing blanks.
 std::string_view trim(std::string_view value);
 
+// The value with the letters a to z in capitals (call signs, codes); other bytes as they are.
+std::string upperAscii(std::string_view value);
+
 // Low and high sentinel characters of keys: every real key sorts between them.
 inline constexpr char kLowSentinel = '\x02';
 inline constexpr char kHighSentinel = '\xFE';

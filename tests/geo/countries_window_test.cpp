@@ -114,10 +114,13 @@ TEST_F(CountriesWindowTest, LeerOfAnUnknownCodeKeepsTheBoxes) {
     EXPECT_EQ(sink.shown, messages(W, {3}));
     EXPECT_EQ(window->Nombre, "typed");
     EXPECT_EQ(window->shownRecord(), 0);
-    // Nothing shown, so nothing may be written.
+    // Nothing shown, so nothing may be written: said in the operator's language, naming the
+    // file.
     window->Actualizar();
     EXPECT_EQ(sink.shown.size(), 2u);
-    EXPECT_NE(sink.shown[1].find("no record is shown"), std::string::npos) << sink.shown[1];
+    EXPECT_EQ(sink.shown[1].rfind("PAISES     |PAISES.DAT: no se muestra ning\xFAn registro", 0),
+              0u)
+        << sink.shown[1];
 }
 
 TEST_F(CountriesWindowTest, AltaAddsACountryToTheListOrRefusesAnExistingCode) {

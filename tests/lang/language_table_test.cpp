@@ -181,6 +181,28 @@ TEST(MessageTest, MessagesAndMissingKeys) {
     }
 }
 
+TEST(MessageTest, StoreRefusalsAreSaidInTheLanguageAndOtherErrorsByTheirText) {
+    TempDir dir;
+    writeColumns(dir, {{"00", "FICHEROS", "M", 1, "%1: no se muestra ninguno."},
+                       {"00", "FICHEROS", "M", 4, "%1: lleno."},
+                       {"01", "FICHEROS", "M", 1, "%1: none shown."}});
+    auto table = loadAndOpen(dir);
+    const store::Error shown = store::refused("PAISES.DAT", "no record is shown (record 0)",
+                                              store::Refusal::NoRecordShown);
+    const store::Error full =
+        store::refused("CIUDADES.DAT", "the file is full", store::Refusal::FileFull);
+    const store::Error gone = store::refused("CONTACTOS.DAT", "record 7 is not a data record",
+                                             store::Refusal::RecordGone);
+    const store::Error broken = store::corrupt("PAISES.DAT", "the chain loops at record 17");
+    EXPECT_EQ(lang::errorText(*table, "00", shown), "PAISES.DAT: no se muestra ninguno.");
+    EXPECT_EQ(lang::errorText(*table, "01", shown), "PAISES.DAT: none shown.");
+    EXPECT_EQ(lang::errorText(*table, "00", full), "CIUDADES.DAT: lleno.");
+    // No text in the table for it (an older table, or English missing): the error's own text.
+    EXPECT_EQ(lang::errorText(*table, "01", full), "CIUDADES.DAT: the file is full");
+    EXPECT_EQ(lang::errorText(*table, "00", gone), "CONTACTOS.DAT: record 7 is not a data record");
+    EXPECT_EQ(lang::errorText(*table, "00", broken), "PAISES.DAT: the chain loops at record 17");
+}
+
 TEST(TranslationTest, WalkTakesOnlyItsWindowAndLanguage) {
     TempDir dir;
     writeColumns(dir, {{"00", "MENUAGC", "AGC", 0, "Lento"},

@@ -19,7 +19,7 @@ const WindowControls& window(std::string_view name) {
     return *w;
 }
 
-TEST(WindowControls, HoldsTheTwentyNineTranslatedWindowsAndTheQCodeWindow) {
+TEST(WindowControls, HoldsTheTwentyNineTranslatedWindowsTheQCodeWindowAndTheFileMessages) {
     std::set<std::string_view> names;
     int translated = 0;
     for (const WindowControls& w : lang::windowControls()) {
@@ -30,7 +30,8 @@ TEST(WindowControls, HoldsTheTwentyNineTranslatedWindowsAndTheQCodeWindow) {
     }
     EXPECT_EQ(translated, 29);
     EXPECT_FALSE(window("CODIGOQ").translated);
-    EXPECT_EQ(names.size(), 30u);
+    EXPECT_FALSE(window("FICHEROS").translated);
+    EXPECT_EQ(names.size(), 31u);
 }
 
 TEST(WindowControls, FindsAWindowByItsNameWithOrWithoutPadding) {
@@ -69,7 +70,7 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
     } cases[] = {
         {"TSFREC", "F", 0, true},         {"TSFREC", "C", 9, true},
         {"TSFREC", "C", 10, false},       {"TSFREC", "L", 25, true},
-        {"TSFREC", "L", 26, false},       {"TSFREC", "FR", 0, true},
+        {"TSFREC", "L", 27, false},       {"TSFREC", "FR", 0, true},
         {"TSFREC", "M0", 3, true},        {"TSFREC", "M0", 4, false},
         {"TSFREC", "M1", 17, true},       {"TSFREC", "M1", 18, false},
         {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 0, true},
@@ -88,7 +89,9 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"CIUDADES", "M", 10, true},      {"CIUDADES", "M", 11, false},
         {"CIUDADES", "C", 7, true},       {"INDICATIVOS", "C", 9, true},
         {"INDICATIVOS", "L", 18, true},   {"CONTACTOS", "FR", 0, true},
-        {"CONTACTOS", "M", 10, false},    {"LISTCONT", "L", 21, true},
+        {"CONTACTOS", "M", 10, false},    {"LISTCONT", "L", 22, true},
+        {"LISTCONT", "L", 23, false},     {"CONTACTOS", "L", 16, true},
+        {"FICHEROS", "M", 5, true},       {"FICHEROS", "L", 0, false},
         {"LISTCONT", "M", 1, false},      {"About", "L", 4, true},
         {"About", "F", 0, false},         {"About", "C", 0, false},
         {"CODIGOQ", "M", 1, true},        {"CODIGOQ", "F", 0, false},
@@ -123,8 +126,8 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
-        {"TSFREC", 18},  {"PAISES", 7},      {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
-        {"PREFIJOS", 5}, {"INDICATIVOS", 9}, {"CONTACTOS", 9}, {"CODIGOQ", 1},
+        {"TSFREC", 18},  {"PAISES", 7},       {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
+        {"PREFIJOS", 5}, {"INDICATIVOS", 10}, {"CONTACTOS", 9}, {"CODIGOQ", 1},    {"FICHEROS", 5},
     };
     for (const WindowControls& w : lang::windowControls()) {
         auto at = lastMessage.find(std::string(w.name));

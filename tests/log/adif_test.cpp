@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "log_fixture.h"
+#include "support/time_zone.h"
 
 namespace {
 
@@ -244,6 +245,28 @@ TEST_F(Adif, ExportThenImportIntoAnEmptyLogGivesTheSameRecordsBack) {
     w.Leer();
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(w.QSLRecivida.substr(0, 8), "01/03/24");
+}
+
+TEST_F(Adif, ALogKeptInLocalTimeGoesOutAndComesBackInUtc) {
+    testing_support::TimeZone zone("Asia/Tokyo");
+    addContact("EA7XY", "01/01/2024", "0830");
+    auto exported = adif::exportLog(file(store::kContactos), file(store::kIndicativos), "x",
+                                    stationlog::LogTime::Local);
+    ASSERT_TRUE(exported);
+    EXPECT_NE(exported->find("<QSO_DATE:8>20231231 <TIME_ON:4>2330 "), std::string::npos)
+        << *exported;
+    // Kept in UTC, the same contact goes out as stored.
+    auto asStored = adif::exportLog(file(store::kContactos), file(store::kIndicativos), "x");
+    ASSERT_TRUE(asStored);
+    EXPECT_NE(asStored->find("<QSO_DATE:8>20240101 <TIME_ON:4>0830 "), std::string::npos);
+
+    // Read into an empty log kept in local time: the local date and time again.
+    emptyLog();
+    auto report = adif::importLog(*exported, file(store::kContactos), file(store::kIndicativos),
+                                  nullptr, stationlog::LogTime::Local);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->added, 1);
+    EXPECT_EQ(recordBytes(store::kContactos, 3).substr(0, 18), "EA7XY 202401010830");
 }
 
 }  // namespace

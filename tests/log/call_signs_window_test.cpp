@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "geo/cities_window_logic.h"
 #include "log/position.h"
 #include "log_fixture.h"
 
@@ -223,6 +224,104 @@ TEST_F(CallSignsWindow, UpdateAndDeleteWorkOnTheStationShownOnly) {
     EXPECT_EQ(w().Codigo, "EA7BB ");
     w().Baja();
     EXPECT_EQ(sink.shown.back(), message(W, 7));
+}
+
+}  // namespace
+
+namespace {
+
+using CallSignsCities = CallSignsWindow;
+
+TEST_F(CallSignsCities, ACityTheFileDoesNotHoldIsKeptAsTextAndSaidOnlyWhenTyped) {
+    w().Codigo = "EA4ABC";
+    w().CodigoPais = "ESP";
+    w().NombreCiudad = "Tokio";
+    w().Alta();
+    // Said once, for the name typed; the station is stored with it all the same.
+    EXPECT_EQ(sink.shown, messages(W, {6}));
+    EXPECT_EQ(file(store::kIndicativos).recordCount(), 3);
+    EXPECT_EQ(w().DistanciaCorta, "");
+
+    // Shown again: no message, no distances; Actualizar stores.
+    sink.shown.clear();
+    w().Codigo = "EA4ABC";
+    w().Leer();
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(text::trimRight(w().NombreCiudad), "Tokio");
+    EXPECT_EQ(w().DistanciaCorta, "");
+    w().Nombre = "Taro";
+    w().Actualizar();
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_FALSE(w().errorState());
+    EXPECT_EQ(recordBytes(store::kIndicativos, 3).substr(6, 4), "Taro");
+
+    // Another name typed: said, and stored.
+    w().NombreCiudad = "Kioto";
+    w().Actualizar();
+    EXPECT_EQ(sink.shown, messages(W, {6}));
+    EXPECT_EQ(recordBytes(store::kIndicativos, 3).substr(45, 5), "Kioto");
+}
+
+TEST_F(CallSignsCities, TheCityButtonOpensTheCityWindowAndComesBackWithTheNewCity) {
+    geo::CitiesWindowLogic cities(db, sink, separators);
+    cities.load();
+    w().Codigo = "EA7XYZ";
+    w().CodigoValidate();
+    ASSERT_TRUE(w().regionLocked);
+    int sevilla = -1;
+    for (std::size_t i = 0; i < w().lists.ComboProvincias.entries.size(); ++i) {
+        if (text::trimRight(w().lists.ComboProvincias.entries[i].name) == "Sevilla")
+            sevilla = static_cast<int>(i);
+    }
+    ASSERT_GE(sevilla, 0);
+    w().ComboProvinciasClick(sevilla);
+    w().NombreCiudad = "Dos Hermanas";
+
+    EXPECT_EQ(log->callSignsAltaCiudad(cities), stationlog::LogWindow::Cities);
+    EXPECT_TRUE(w().hidden());
+    EXPECT_FALSE(cities.hidden());
+    EXPECT_TRUE(cities.desdeIndicativos);
+    EXPECT_EQ(cities.CodigoPais, "ESP");
+    EXPECT_EQ(text::trimRight(cities.CodigoRegion), "AN");
+    EXPECT_EQ(text::trimRight(cities.CodigoProvincia), "SE");
+    EXPECT_EQ(cities.NombreCiudad, "Dos Hermanas");
+    for (const std::string* box :
+         {&cities.GradosLatitud, &cities.MinutosLatitud, &cities.CodigoLatitud,
+          &cities.GradosLongitud, &cities.MinutosLongitud, &cities.CodigoLongitud})
+        EXPECT_EQ(*box, "");
+
+    cities.GradosLatitud = "37";
+    cities.MinutosLatitud = "17";
+    cities.CodigoLatitud = "N";
+    cities.GradosLongitud = "5";
+    cities.MinutosLongitud = "55";
+    cities.CodigoLongitud = "W";
+    cities.Alta();
+    EXPECT_TRUE(sink.shown.empty()) << sink.shown.front();
+
+    int back = 0;
+    cities.onVuelta = [&] {
+        ++back;
+        EXPECT_EQ(log->ciudadesSalir(cities), stationlog::LogWindow::CallSigns);
+    };
+    cities.Salir();
+    EXPECT_EQ(back, 1);
+    EXPECT_TRUE(cities.hidden());
+    EXPECT_FALSE(w().hidden());
+    // The list of the province holds the new city, chosen; its locator and distances by hand:
+    // 37 17 N 5 55 W is IM77AG, and 397.65 km from the home station by the short path.
+    const auto& list = w().lists.ComboCiudades;
+    ASSERT_GE(list.index, 0);
+    EXPECT_EQ(text::trimRight(list.entries[static_cast<std::size_t>(list.index)].name),
+              "Dos Hermanas");
+    EXPECT_EQ(w().Locator, "IM77AG");
+    EXPECT_EQ(w().DistanciaCorta, "397");
+    EXPECT_EQ(w().DistanciaLarga, "39.626");
+    EXPECT_TRUE(sink.shown.empty());
+    // Left again (opened from the menu this time): no way back to the call-sign window.
+    cities.shown();
+    cities.Salir();
+    EXPECT_EQ(back, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // it, a log session at a fixed day, and the station log over them.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -22,11 +23,11 @@ class LogFixture : public geo_testing::GeoFixture {
             ASSERT_TRUE(file);
             db.files[std::string(spec->id)] = std::move(*file);
         }
-        // Home: Madrid, 40 25 N 3 42 W (the default).
-        session.hoy = {2024, 3, 5};
-        session.fechaContacto = {2024, 3, 5};
-        session.frecuencia = 14195.5;
-        session.modo = 2;
+        // Home: Madrid, 40 25 N 3 42 W (the default). The clock stands at 5 March 2024,
+        // 14:07:33 UTC.
+        setClock({2024, 3, 5}, 14, 7, 33);
+        session.fechaContacto = text::Date{2024, 3, 5};
+        session.tuning = {14195.5, 2};
         log = std::make_unique<stationlog::StationLog>(db, sink, separators, session);
         log->callSigns.load();
         log->contacts.load();
@@ -34,6 +35,19 @@ class LogFixture : public geo_testing::GeoFixture {
     }
 
     store::KeyedFile& file(const store::KeyedFileSpec& spec) { return *db.keyedFile(spec); }
+
+    // The log's clock stands still at this UTC date and time.
+    void setClock(const text::Date& date, int hour, int minute, int second) {
+        std::tm tm{};
+        tm.tm_year = date.year - 1900;
+        tm.tm_mon = date.month - 1;
+        tm.tm_mday = date.day;
+        tm.tm_hour = hour;
+        tm.tm_min = minute;
+        tm.tm_sec = second;
+        const std::time_t t = timegm(&tm);
+        session.clock = [t] { return t; };
+    }
 
     // Adds a station through the call-sign window.
     void addStation(const std::string& call, const std::string& pais, const std::string& region,

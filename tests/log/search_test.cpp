@@ -13,12 +13,12 @@ class Search : public LogFixture {
   protected:
     LogWindow buscar(const std::string& call) {
         session.codigoIndicativo = call;
-        return log->Buscar({14, 7, 33});
+        return log->Buscar();
     }
 };
 
 TEST_F(Search, AnUnknownPrefixOpensNoWindow) {
-    for (const char* call : {"XX1ABC", "", "E"}) {
+    for (const char* call : {"XX1ABC", "", "E", "  "}) {
         sink.shown.clear();
         EXPECT_EQ(buscar(call), LogWindow::None) << call;
         EXPECT_EQ(sink.shown, messages("TSFREC     ", {2})) << call;
@@ -29,7 +29,7 @@ TEST_F(Search, AStationNeverWorkedOpensTheCallSignWindowPreparedForANewStation) 
     // Stored but never worked: its stored data are not shown.
     addStation("EA7XYZ", "ESP", "AN", "SE", "Sevilla");
     log->callSigns.Salir();
-    session.hoy = {2024, 12, 31};
+    setClock({2024, 12, 31}, 14, 7, 33);
     EXPECT_EQ(buscar("EA7XYZ"), LogWindow::CallSigns);
     auto& w = log->callSigns;
     EXPECT_FALSE(w.hidden());
@@ -62,8 +62,10 @@ TEST_F(Search, AStationNeverWorkedOpensTheCallSignWindowPreparedForANewStation) 
     EXPECT_EQ(text::trimRight(w.NombrePais),
               "Espa\xF1"
               "a");
-    // The search tries no one-character prefix.
-    EXPECT_EQ(buscar("F5AB"), LogWindow::None);
+    // A prefix of one character is found too, and small letters are read as capitals.
+    EXPECT_EQ(buscar("f5ab"), LogWindow::CallSigns);
+    EXPECT_EQ(w.Codigo, "F5AB");
+    EXPECT_EQ(w.CodigoPais, "FRA");
 }
 
 TEST_F(Search, OneContactOpensTheContactWindowOnIt) {
@@ -116,10 +118,16 @@ TEST_F(Search, SeveralContactsFillTheListTenAtATime) {
     EXPECT_TRUE(l.hidden());
     EXPECT_EQ(text::trimRight(log->callSigns.Nombre), "Op EA7XY");
     EXPECT_EQ(log->callSigns.NumeroContactos, "12");
+    // Contactos: the list's station, now, at the panel's frequency and mode now.
+    session.codigoIndicativo = "EA1ZZZ";
+    setClock({2024, 3, 6}, 0, 5, 0);
+    session.tuning = {21074.0, 3};
     EXPECT_EQ(log->listIrContactos(), LogWindow::Contacts);
-    EXPECT_EQ(log->contacts.Indicativo, "EA7XY");
-    EXPECT_EQ(log->contacts.Fecha, "05/03/2024");
-    EXPECT_EQ(log->contacts.Hora, "1407");
+    EXPECT_EQ(log->contacts.Indicativo, "EA7XY ");
+    EXPECT_EQ(log->contacts.Fecha, "06/03/2024");
+    EXPECT_EQ(log->contacts.Hora, "0005");
+    EXPECT_EQ(log->contacts.Frecuencia, "21074");
+    EXPECT_EQ(log->contacts.Modo, 3);
 }
 
 TEST_F(Search, AListForAStationNotOnFileShowsTheCallSignAlone) {
@@ -133,8 +141,7 @@ TEST_F(Search, AListForAStationNotOnFileShowsTheCallSignAlone) {
     EXPECT_EQ(log->list.Distancia, "");
 }
 
-TEST_F(Search, TheCallSignWindowsContactosPreparesANewContact) {
-    session.codigoIndicativo = "EA7XY";
+TEST_F(Search, TheCallSignWindowsContactosPreparesANewContactWithTheStationShownNow) {
     buscar("EA7XY");
     log->callSigns.commandClick(2);
     EXPECT_EQ(log->takeRequest(), LogWindow::Contacts);
@@ -143,6 +150,21 @@ TEST_F(Search, TheCallSignWindowsContactosPreparesANewContact) {
     EXPECT_EQ(log->contacts.Indicativo, "EA7XY");
     EXPECT_EQ(log->contacts.Hora, "1407");
     EXPECT_EQ(log->contacts.Watios, "0");
+
+    // Reached without a search (menu Mantenimiento), after a Leer: the station read, the date
+    // and time now, the frequency and mode of the panel now.
+    addStation("EA7ABC", "ESP", "AN", "SE", "Sevilla");
+    log->callSigns.Codigo = "EA7ABC";
+    log->callSigns.Leer();
+    setClock({2024, 3, 7}, 23, 59, 59);
+    session.tuning = {7074.5, 1};
+    log->callSigns.commandClick(2);
+    EXPECT_EQ(log->takeRequest(), LogWindow::Contacts);
+    EXPECT_EQ(log->contacts.Indicativo, "EA7ABC");
+    EXPECT_EQ(log->contacts.Fecha, "07/03/2024");
+    EXPECT_EQ(log->contacts.Hora, "2359");
+    EXPECT_EQ(log->contacts.Frecuencia, "7074,5");
+    EXPECT_EQ(log->contacts.Modo, 1);
 }
 
 }  // namespace

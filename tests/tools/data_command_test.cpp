@@ -211,7 +211,7 @@ TEST(DataCommandTest, LoadsAReferenceFileAndResolvesCallSigns) {
         std::string out;
     } cases[] = {
         {"EA8ABC", "1 EA8 ESP CN -\n"}, {"EA4XYZ", "1 EA ESP - -\n"}, {"K1ABC", "1 K USA - -\n"},
-        {"ea8abc", "2 - - - -\n"},      {"F5ABC", "2 - - - -\n"},     {"EA", "1 EA ESP - -\n"},
+        {"ea8abc", "1 EA8 ESP CN -\n"}, {"F5ABC", "2 - - - -\n"},     {"EA", "1 EA ESP - -\n"},
     };
     for (const Case& c : cases) {
         Outcome r = run(dir, {"resolve", c.callSign});

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "app/settings.h"
 #include "geo/prefix_resolver.h"
 #include "lang/language_load.h"
 #include "log/adif.h"
@@ -246,7 +247,8 @@ int resolve(Context& c, const std::vector<std::string>& args) {
     }
     auto file = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
     if (!file) return fail(c, file.error());
-    auto status = geo::ResolverPrefijo(**file, *callSign);
+    // Call signs are written in capitals; what is typed in small letters means the same.
+    auto status = geo::ResolverPrefijo(**file, text::upperAscii(*callSign));
     if (!status) return fail(c, status.error());
     c.out << *status;
     for (int field : {store::prefijos::Codigo, store::prefijos::CodigoPais,
@@ -294,7 +296,8 @@ int exportAdif(Context& c, const std::vector<std::string>& args) {
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::gmtime(&now));
-    auto adi = stationlog::adif::exportLog(*files->contactos, *files->indicativos, stamp);
+    auto adi = stationlog::adif::exportLog(*files->contactos, *files->indicativos, stamp,
+                                           app::readSettings(c.dir).logTime);
     if (!adi) return fail(c, adi.error());
     const std::filesystem::path target = args[1];
     std::filesystem::path temporary = target;
@@ -321,8 +324,9 @@ int importAdif(Context& c, const std::vector<std::string>& args) {
         return fail(c, "tsfrec-data: " + args[1] + " is not an ADIF file");
     auto files = openLog(c, true);
     if (!files) return 2;
-    auto report = stationlog::adif::importLog(bytes, *files->contactos, *files->indicativos,
-                                              files->prefijos.get());
+    auto report =
+        stationlog::adif::importLog(bytes, *files->contactos, *files->indicativos,
+                                    files->prefijos.get(), app::readSettings(c.dir).logTime);
     if (!report) return fail(c, report.error());
     for (const std::string& line : report->lines) c.out << line << "\n";
     c.out << report->added << " added, " << report->skipped << " skipped\n";
@@ -346,9 +350,9 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},       {"rebuild", rebuild},   {"find", find},
-                 {"dump", dump},       {"check", check},       {"repair", repair},
-                 {"load", load},       {"resolve", resolve},   {"export", exportAdif},
+        commands{{"init", init},        {"rebuild", rebuild}, {"find", find},
+                 {"dump", dump},        {"check", check},     {"repair", repair},
+                 {"load", load},        {"resolve", resolve}, {"export", exportAdif},
                  {"import", importAdif}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");

@@ -19,9 +19,9 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "gui/geo/reference_windows.h"
 #include "gui/main/main_window_parts.h"
 #include "lang/language_table.h"
-#include "link/port_device.h"
 #include "log/adif.h"
 #include "panel/mode_table.h"
 #include "text/cp1252.h"
@@ -41,6 +41,7 @@ CallSignsWindow::CallSignsWindow(stationlog::CallSignsWindowLogic& logic)
     QGridLayout* g = rows();
     g->addWidget(label(0, "Indicativo"), 0, 0);
     QLineEdit* codigo = box("Codigo", l.Codigo, 6, 7);
+    codigo->setValidator(new app::CallSignValidator(codigo));
     connect(codigo, &QLineEdit::editingFinished, this,
             [this] { act([this] { logic_.CodigoValidate(); }); });
     g->addWidget(codigo, 0, 1);
@@ -119,7 +120,9 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
     auto& l = logic_;
     QGridLayout* g = rows();
     g->addWidget(label(0, "Indicativo"), 0, 0);
-    g->addWidget(box("Indicativo", l.Indicativo, 6, 7), 0, 1);
+    QLineEdit* indicativo = box("Indicativo", l.Indicativo, 6, 7);
+    indicativo->setValidator(new app::CallSignValidator(indicativo));
+    g->addWidget(indicativo, 0, 1);
     QPushButton* nuevo = button(7, "Nuevo");
     connect(nuevo, &QPushButton::clicked, this, [this] { act([this] { logic_.Nuevo(); }); });
     g->addWidget(nuevo, 0, 3, Qt::AlignRight);
@@ -347,19 +350,14 @@ void ContactListWindow::refresh() {
 
 // ---- the log ----
 
-stationlog::HomeStation homeStation(const std::filesystem::path& dataDir, std::string& warning) {
-    warning.clear();
-    auto setting = catlink::iniSetting(dataDir, stationlog::kHomeKey);
-    if (!setting) return {};
-    if (auto home = stationlog::parseHomeStation(*setting)) return *home;
-    warning = *setting;
-    return {};
-}
-
 LogWindows::LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
-                       text::Separators separators, stationlog::HomeStation home)
-    : data_(data), sink_(sink) {
-    session_.home = home;
+                       text::Separators separators, const app::Settings& settings,
+                       std::function<stationlog::PanelTuning()> panel,
+                       std::function<geo_gui::CitiesWindow*()> cities)
+    : data_(data), sink_(sink), cities_(std::move(cities)) {
+    session_.home = settings.home;
+    session_.logTime = settings.logTime;
+    session_.panel = std::move(panel);
     session_.orden = QLocale().dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('M')) <
                              QLocale().dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('d'))
                          ? text::DayMonthOrder::MonthFirst
@@ -383,16 +381,20 @@ LogWindows::LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
         log_->callSignsIrContactos();
         contacts_->open();
     };
+    log_->callSigns.onAltaCiudad = [this] { altaCiudad(); };
 }
 
 LogWindows::~LogWindows() = default;
 
-void LogWindows::setPanel(const std::string& callSign, double khz, int mode) {
-    const QDate today = QDate::currentDate();
-    session_.hoy = {today.year(), today.month(), today.day()};
-    session_.codigoIndicativo = callSign;
-    session_.frecuencia = khz;
-    session_.modo = mode;
+void LogWindows::altaCiudad() {
+    geo_gui::CitiesWindow* window = cities_ ? cities_() : nullptr;
+    if (!window) return;
+    window->loadOnce();
+    geo::CitiesWindowLogic& ciudades = window->logic();
+    ciudades.onVuelta = [this, &ciudades] { open(log_->ciudadesSalir(ciudades)); };
+    log_->callSignsAltaCiudad(ciudades);
+    callSigns_->hide();
+    window->open();
 }
 
 void LogWindows::open(stationlog::LogWindow which) {
@@ -406,23 +408,23 @@ void LogWindows::open(stationlog::LogWindow which) {
         case stationlog::LogWindow::List:
             list_->open();
             break;
+        case stationlog::LogWindow::Cities:
         case stationlog::LogWindow::None:
             break;
     }
 }
 
-void LogWindows::buscar(const std::string& callSign, double khz, int mode) {
-    setPanel(callSign, khz, mode);
-    const QTime now = QTime::currentTime();
-    open(log_->Buscar({now.hour(), now.minute(), now.second()}));
+void LogWindows::buscar(const std::string& callSign) {
+    session_.codigoIndicativo = callSign;
+    open(log_->Buscar());
 }
 
 void LogWindows::showCallSigns() {
     callSigns_->open();
 }
 
-void LogWindows::showContacts(const std::string& callSign, double khz, int mode) {
-    setPanel(callSign, khz, mode);
+void LogWindows::showContacts(const std::string& callSign) {
+    session_.codigoIndicativo = callSign;
     contacts_->open();
 }
 
@@ -442,7 +444,7 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
     if (!contactos || !indicativos) return;
     const std::string stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
-    auto adi = stationlog::adif::exportLog(*contactos, *indicativos, stamp);
+    auto adi = stationlog::adif::exportLog(*contactos, *indicativos, stamp, session_.logTime);
     const std::string file = app::toCp1252(name);
     if (!adi) return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(adi.error().text())});
     QSaveFile out(name);
@@ -467,9 +469,9 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
     store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
     store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
     if (!contactos || !indicativos) return;
-    auto report =
-        stationlog::adif::importLog(std::string_view(bytes.data(), bytes.size()), *contactos,
-                                    *indicativos, data_.keyedFile(store::kPrefijos));
+    auto report = stationlog::adif::importLog(std::string_view(bytes.data(), bytes.size()),
+                                              *contactos, *indicativos,
+                                              data_.keyedFile(store::kPrefijos), session_.logTime);
     if (!report)
         return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(report.error().text())});
     std::string skipped;

@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "gui/geo/reference_window_base.h"
 #include "log/station_log.h"
+
+namespace geo_gui {
+class CitiesWindow;
+}
 
 class QLineEdit;
 class QRadioButton;
@@ -60,18 +65,21 @@ class ContactListWindow final : public QWidget {
     std::vector<std::pair<QWidget*, const std::string*>> shown_;
 };
 
-// Everything the main window needs of the log. `station` gives the files, the language, the
-// tuned frequency and mode, and the data directory whose TSFREC.INI may hold the home station.
+// Everything the main window needs of the log. `data` gives the files and the language,
+// `settings` the home station and the time the log keeps, `panel` the front panel's tuning now,
+// `cities` the city window (made on first use), which the call-sign window opens to add a city.
 class LogWindows {
   public:
     LogWindows(geo::ReferenceData& data, lang::MessageSink& sink, text::Separators separators,
-               stationlog::HomeStation home);
+               const app::Settings& settings, std::function<stationlog::PanelTuning()> panel,
+               std::function<geo_gui::CitiesWindow*()> cities);
     ~LogWindows();
 
-    // Buscar of the main window for `callSign` at the panel's frequency and mode.
-    void buscar(const std::string& callSign, double khz, int mode);
+    // Buscar of the main window for `callSign`.
+    void buscar(const std::string& callSign);
     void showCallSigns();
-    void showContacts(const std::string& callSign, double khz, int mode);
+    // The contact window (menu Mantenimiento), for the main window's call sign.
+    void showContacts(const std::string& callSign);
     void hideAll();
     // ADIF export and import of the log, with a file chooser over `parent` (or the file given,
     // for tests); the outcome as a message of the contact window.
@@ -85,8 +93,8 @@ class LogWindows {
 
   private:
     void adifMessage(const std::string& number, std::vector<std::string> values);
-    void setPanel(const std::string& callSign, double khz, int mode);
     void open(stationlog::LogWindow which);
+    void altaCiudad();
 
     geo::ReferenceData& data_;
     lang::MessageSink& sink_;
@@ -95,10 +103,7 @@ class LogWindows {
     std::unique_ptr<CallSignsWindow> callSigns_;
     std::unique_ptr<ContactsWindow> contacts_;
     std::unique_ptr<ContactListWindow> list_;
+    std::function<geo_gui::CitiesWindow*()> cities_;
 };
-
-// The home station that TSFREC.INI in `dataDir` names with the key HOME; the default one when
-// there is none. `warning` receives the setting when it is there but not valid.
-stationlog::HomeStation homeStation(const std::filesystem::path& dataDir, std::string& warning);
 
 }  // namespace log_gui

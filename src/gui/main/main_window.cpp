@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,6 +68,11 @@ void showCells(const std::array<ColourCell*, N>& cells, const std::array<panel::
 
 panel::LocalTime localTime() {
     const QTime now = QTime::currentTime();
+    return {now.hour(), now.minute(), now.second()};
+}
+
+panel::LocalTime utcTime() {
+    const QTime now = QDateTime::currentDateTimeUtc().time();
     return {now.hour(), now.minute(), now.second()};
 }
 
@@ -159,7 +165,7 @@ MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separa
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load(const std::vector<std::string>& made) {
-    if (station_.maintenanceMode()) home_ = log_gui::homeStation(station_.dataDir(), homeWarning_);
+    if (station_.maintenanceMode()) settings_ = readSettings(station_.dataDir());
     logic_->load(made);
     applyTexts();
     applyHidden();
@@ -228,9 +234,8 @@ void MainWindow::connectControls() {
             // Buscar: the call-sign search of the station log.
             if (index == 1) {
                 if (log_gui::LogWindows* log = logWindows()) {
-                    log->buscar(
-                        toCp1252(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()),
-                        station_.radio().tunedKHz, station_.radio().mode);
+                    log->buscar(toCp1252(
+                        findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
                 }
                 return;
             }
@@ -309,8 +314,7 @@ void MainWindow::connectMenus() {
     onItem(QStringLiteral("Man_Contactos"), [this] {
         if (log_gui::LogWindows* log = logWindows()) {
             log->showContacts(
-                toCp1252(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()),
-                station_.radio().tunedKHz, station_.radio().mode);
+                toCp1252(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
         }
     });
 
@@ -414,7 +418,7 @@ void MainWindow::activateLogic() {
 
 void MainWindow::tick() {
     if (logic_->ended() || messages_->open()) return;
-    logic_->timerTick(localTime());
+    logic_->timerTick(localTime(), utcTime());
     refreshDisplay();
     refreshStatus();  // the line lost or back
     if (logic_->pollWaiting() && !inputTimer_->isActive()) inputTimer_->start();
@@ -494,20 +498,31 @@ MenuPageWindow* MainWindow::menuPageWindow(int entry) const {
     return found == pageWindows_.end() ? nullptr : found->second.get();
 }
 
-void MainWindow::showReferenceWindow(const store::KeyedFileSpec& spec) {
+geo_gui::ReferenceWindowBase* MainWindow::makeReferenceWindow(const store::KeyedFileSpec& spec) {
     auto& window = referenceWindows_[&spec];
-    const bool first = !window;
-    if (first) window = geo_gui::makeReferenceWindow(spec, station_, *messages_, separators_);
-    if (!window) return;
-    window->open();
-    if (first) window->move(frameGeometry().center() - window->rect().center());
+    if (!window) {
+        window = geo_gui::makeReferenceWindow(spec, station_, *messages_, separators_);
+        if (window) window->move(frameGeometry().center() - window->rect().center());
+    }
+    return window.get();
+}
+
+void MainWindow::showReferenceWindow(const store::KeyedFileSpec& spec) {
+    if (geo_gui::ReferenceWindowBase* window = makeReferenceWindow(spec)) window->open();
 }
 
 log_gui::LogWindows* MainWindow::logWindows() {
     if (!station_.maintenanceMode()) return nullptr;
-    if (!logWindows_)
-        logWindows_ =
-            std::make_unique<log_gui::LogWindows>(station_, *messages_, separators_, home_);
+    if (!logWindows_) {
+        logWindows_ = std::make_unique<log_gui::LogWindows>(
+            station_, *messages_, separators_, settings_,
+            [this] {
+                return stationlog::PanelTuning{station_.radio().tunedKHz, station_.radio().mode};
+            },
+            [this] {
+                return static_cast<geo_gui::CitiesWindow*>(makeReferenceWindow(store::kCiudades));
+            });
+    }
     return logWindows_.get();
 }
 
@@ -543,10 +558,14 @@ void MainWindow::refresh() {
 
 void MainWindow::refreshStatus() {
     std::string status = logic_->statusText();
-    if (!homeWarning_.empty()) {
-        const std::string value[] = {homeWarning_};
-        auto text = station_.languages().message(station_.languageCode(), "INDICATIVOS", "09");
-        if (text) status += (status.empty() ? "" : "  ") + lang::fillPlaces(*text, value);
+    // Settings of TSFREC.INI that were refused, each with the default that is used instead.
+    const std::pair<const std::string*, const char*> refused[] = {
+        {&settings_.homeRefused, "09"}, {&settings_.logTimeRefused, "10"}};
+    for (auto [value, number] : refused) {
+        if (value->empty()) continue;
+        const std::string values[] = {*value};
+        auto text = station_.languages().message(station_.languageCode(), "INDICATIVOS", number);
+        if (text) status += (status.empty() ? "" : "  ") + lang::fillPlaces(*text, values);
     }
     showText(status_, status);
     status_->setToolTip(status_->text());
@@ -555,6 +574,7 @@ void MainWindow::refreshStatus() {
 void MainWindow::refreshDisplay() {
     const panel::Meters& meters = logic_->meters();
     showText(horaLocal_, meters.clockText());
+    showText(horaUtc_, meters.utcClockText());
     showText(medidorS_, meters.sMeterText());
     showCells(meter2_, meters.sMeterCells());
     showCells(meter3_, meters.powerCells());

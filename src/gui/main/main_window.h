@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "app/settings.h"
 #include "gui/aids/aid_window.h"
 #include "gui/geo/reference_window_base.h"
 #include "log/position.h"
@@ -60,6 +61,8 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     ConfigWindow* configWindow() const { return configWindow_.get(); }
     // The maintenance window of a reference file, once it has been opened; null before.
     geo_gui::ReferenceWindowBase* referenceWindow(const store::KeyedFileSpec& spec) const;
+    // The same, made (not shown) when it is not there yet.
+    geo_gui::ReferenceWindowBase* makeReferenceWindow(const store::KeyedFileSpec& spec);
     // The station log's windows, made at the first use (maintenance mode only).
     log_gui::LogWindows* logWindows();
     // True when the program ended other than through Salir (the port could not be opened).
@@ -139,10 +142,9 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     std::map<const store::KeyedFileSpec*, std::unique_ptr<geo_gui::ReferenceWindowBase>>
         referenceWindows_;
     std::map<aids::AidWindow, std::unique_ptr<aids_gui::AidWindow>> aidWindows_;
-    // The station log: the home station from TSFREC.INI (the setting when it is not valid).
+    // The station log, with the settings of TSFREC.INI (home station, the log's time).
     std::unique_ptr<log_gui::LogWindows> logWindows_;
-    stationlog::HomeStation home_;
-    std::string homeWarning_;
+    Settings settings_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits
@@ -152,6 +154,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
 
     // The display strip.
     QLabel* horaLocal_ = nullptr;
+    QLabel* horaUtc_ = nullptr;
     QLabel* medidorS_ = nullptr;
     QLabel* potencia_ = nullptr;
     QLabel* sIndicativo_ = nullptr;

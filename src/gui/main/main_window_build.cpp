@@ -253,8 +253,21 @@ QWidget* MainWindow::buildDisplayStrip() {
     horaLocal_ = makeLabel(QStringLiteral("HoraLocal"), QStringLiteral("00:00:00"));
     horaLocal_->setFont(monoFont(22));
     setTextColour(horaLocal_, QColor(0, 255, 255));
-    grid->addWidget(clockCaption, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
-    grid->addWidget(horaLocal_, 1, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    // The log's clock beside it: contacts are logged in UTC.
+    QLabel* utcCaption = makeLabel(arrayName("Label", 26), QStringLiteral("Hora UTC"));
+    utcCaption->setFont(caption);
+    horaUtc_ = makeLabel(QStringLiteral("HoraUTC"), QStringLiteral("00:00:00"));
+    horaUtc_->setFont(monoFont(22));
+    setTextColour(horaUtc_, QColor(255, 200, 0));
+    auto* clocks = new QGridLayout;
+    clocks->setHorizontalSpacing(18);
+    clocks->setVerticalSpacing(2);
+    clocks->addWidget(clockCaption, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    clocks->addWidget(horaLocal_, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    clocks->addWidget(utcCaption, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+    clocks->addWidget(horaUtc_, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    clocks->setRowStretch(2, 1);
+    grid->addLayout(clocks, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setColumnMinimumWidth(1, 16);
 
     // The S-meter with its scale above the cells, and the power bar under it.
@@ -681,7 +694,10 @@ QWidget* MainWindow::buildCallSignBox() {
     auto* row = new QHBoxLayout;
     auto* codigo = makeEdit(QStringLiteral("CodigoIndicativo"), 6);
     codigo->setFixedWidth(90);
+    codigo->setValidator(new CallSignValidator(codigo));
     command_[1] = makeButton(arrayName("Command", 1), QStringLiteral("Buscar"));
+    // Enter in the box searches, as the button does.
+    connect(codigo, &QLineEdit::returnPressed, command_[1], &QPushButton::click);
     row->addWidget(makeLabel(arrayName("Label", 11), QStringLiteral("Indicativo")));
     row->addWidget(codigo);
     row->addWidget(command_[1]);

@@ -61,4 +61,15 @@ void ScaleLabel::paintEvent(QPaintEvent*) {
     }
 }
 
+QValidator::State CallSignValidator::validate(QString& input, int& /*pos*/) const {
+    input = input.toUpper();
+    for (QChar c : input) {
+        const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                           c == QLatin1Char('/');
+        if (!plain) return Invalid;
+    }
+    return Acceptable;
+}
+
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 #include <string>
 
@@ -16,6 +17,16 @@ namespace app {
 QString fromCp1252(const std::string& bytes);
 std::string toCp1252(const QString& text);
 QColor toQColor(panel::Rgb rgb);
+
+// A call-sign box: what is typed turns into capitals as it is typed, and only letters, digits
+// and "/" are taken.
+class CallSignValidator final : public QValidator {
+    Q_OBJECT
+
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
 
 // One filled rectangle: a cell of the S-meter, power bar or passband picture, or the indicator
 // of a DSP function. Its colour is readable as the property "colour".

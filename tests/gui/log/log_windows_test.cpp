@@ -119,13 +119,13 @@ TEST_F(LogWindowsTest, TheHomeStationComesFromTheIniFileAndABadOneIsNamedOnTheSt
                   .indexOf(QStringLiteral("\"91 0 N 3 42 W\" is not valid")),
               -1)
         << find<QLabel>("StatusText")->text().toStdString();
-    std::string warning;
-    EXPECT_EQ(log_gui::homeStation(dir_.path(), warning), stationlog::HomeStation{});
-    EXPECT_EQ(warning, "91 0 N 3 42 W");
+    app::Settings settings = app::readSettings(dir_.path());
+    EXPECT_EQ(settings.home, stationlog::HomeStation{});
+    EXPECT_EQ(settings.homeRefused, "91 0 N 3 42 W");
     testing_support::writeFile(dir_ / "TSFREC.INI", "home = 33 52 S 151 12 E\n");
-    EXPECT_EQ(log_gui::homeStation(dir_.path(), warning),
-              (stationlog::HomeStation{33, 52, 'S', 151, 12, 'E'}));
-    EXPECT_EQ(warning, "");
+    settings = app::readSettings(dir_.path());
+    EXPECT_EQ(settings.home, (stationlog::HomeStation{33, 52, 'S', 151, 12, 'E'}));
+    EXPECT_EQ(settings.homeRefused, "");
 }
 
 TEST_F(LogWindowsTest, ThreeStationsInThreeCountries) {

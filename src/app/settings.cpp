@@ -1,0 +1,25 @@
+// TSFREC.INI's HOME and LOGTIME.
+#include "app/settings.h"
+
+#include "link/port_device.h"
+
+namespace app {
+
+Settings readSettings(const std::filesystem::path& dataDir) {
+    Settings settings;
+    if (auto home = catlink::iniSetting(dataDir, stationlog::kHomeKey)) {
+        if (auto parsed = stationlog::parseHomeStation(*home))
+            settings.home = *parsed;
+        else
+            settings.homeRefused = *home;
+    }
+    if (auto logTime = catlink::iniSetting(dataDir, stationlog::kLogTimeKey)) {
+        if (auto parsed = stationlog::parseLogTime(*logTime))
+            settings.logTime = *parsed;
+        else
+            settings.logTimeRefused = *logTime;
+    }
+    return settings;
+}
+
+}  // namespace app
