@@ -14,6 +14,7 @@ column files of data/.
 import bisect
 import collections
 import datetime
+import difflib
 import gettext
 import json
 import math
@@ -163,7 +164,8 @@ KIND_WORDS = {
     "district", "distrito", "department", "departement", "departamento", "oblast",
     "governorate", "county", "municipality", "municipio", "prefecture", "shi", "sheng",
     "zizhiqu", "okres", "kraj", "city", "autonomous", "republic", "respublika", "krai", "kray",
-    "okrug", "territory", "parish", "canton", "voivodeship", "wojewodztwo", "of", "the", "de",
+    "okrug", "territory", "parish", "canton", "voivodeship", "wojewodztwo", "hlavni", "mesto",
+    "of", "the", "de",
     "del", "di", "du", "des", "la", "le", "el", "da", "do", "und", "and", "et", "y",
 }
 
@@ -265,6 +267,14 @@ def plain_words(name):
     text = "".join(ch for ch in text if not unicodedata.combining(ch)).lower()
     words = re.split(r"[^0-9a-z]+", text)
     return tuple(sorted(w for w in words if w and w not in KIND_WORDS))
+
+
+def likeness(name, names):
+    """How alike a name is to the likest of `names`, from 0 to 1, by their plain words."""
+    mine = "".join(plain_words(name))
+    theirs = ["".join(plain_words(n)) for n in names]
+    return max([difflib.SequenceMatcher(None, mine, t).ratio() for t in theirs if t and mine],
+               default=0)
 
 
 def read_cty():
@@ -486,49 +496,80 @@ class Subdivisions:
 
 
 class AdminCodes:
-    """GeoNames' administrative codes of a place to ISO 3166-2: the first level through the
-    table of iso3166-2-db (GeoNames admin1 code and ISO code of each first-level subdivision),
-    else through the names of GeoNames and iso-codes when exactly one subdivision of the country
-    carries the GeoNames name; the second level by the GeoNames admin2 code where it is the
-    ISO code, else by name among the subdivisions of the region. Counts what it mapped."""
+    """GeoNames' administrative codes of a place to ISO 3166-2. The first level through the
+    table of iso3166-2-db, which gives the GeoNames admin1 code, the names and the ISO code of
+    each first-level subdivision: its entry of that admin1 code where the names agree with
+    GeoNames' name for the code, else the entry whose name is likest to it (codes of both
+    change: Vietnam's and China's did); its ISO code where iso-codes still has it, else by
+    name, when exactly one subdivision of iso-codes carries one of the names GeoNames and that
+    entry give. The second level by the
+    GeoNames admin2 code where it is the ISO code, else by name among the subdivisions of the
+    region. Counts what it mapped."""
 
     def __init__(self, subdivisions, db, admin1_names, admin2_names):
         self.subdivisions = subdivisions
-        self.first, self.second = {}, {}
+        self.second = {}
         self.count = collections.Counter()
-        by_country = collections.defaultdict(list)
-        for code, e in subdivisions.entries.items():
-            by_country[code.split("-", 1)[0]].append(code)
-        names = collections.defaultdict(lambda: collections.defaultdict(set))
-        for country, codes in by_country.items():
-            for code in codes:
-                where = subdivisions.level(code)
-                if where is None:
-                    continue
-                words = set()
-                for n in [subdivisions.entries[code]["name"]] + \
-                        re.findall(r"\[(.*?)\]", subdivisions.entries[code]["name"]):
-                    words.add(plain_words(re.sub(r"\s*\[.*?\]", "", n)))
-                for w in words:
-                    names[country][(where[1] != "", where[0] if where[1] else "", w)].add(code)
-        self.names = names
+        self.admin2_names = admin2_names
+        # Names of each subdivision of iso-codes (and of iso3166-2-db, where it has the same
+        # code), by country, level, region and plain words.
+        self.names = collections.defaultdict(lambda: collections.defaultdict(set))
+        db_names = {(country, r["iso"]): set(r.get("names", {}).values()) | {r["name"]}
+                    for country, entry in db.items() for r in entry["regions"]}
+        for code, entry in subdivisions.entries.items():
+            where = subdivisions.level(code)
+            if where is None:
+                continue
+            country, local = code.split("-", 1)
+            names = {entry["name"], subdivisions.translation.gettext(entry["name"])}
+            names |= set(re.findall(r"\[(.*?)\]", entry["name"]))
+            names |= db_names.get((country, local), set())
+            for n in names:
+                words = plain_words(re.sub(r"\s*\[.*?\]", "", n))
+                if words:  # a name in another script has no plain words
+                    self.names[country][(where[1] != "", where[0] if where[1] else "",
+                                         words)].add(code)
+        # GeoNames' first-level codes: iso3166-2-db's entry of that code where one of its names
+        # is like GeoNames' name for the code, else the one entry that has that name (the
+        # codes moved); its ISO code where iso-codes has it, and in any case every name the
+        # entry gives the subdivision.
+        self.first, self.first_names = {}, collections.defaultdict(set)
+        entries = collections.defaultdict(list)
         for country, entry in db.items():
             for r in entry["regions"]:
-                code = country + "-" + r["iso"]
-                if subdivisions.level(code):
-                    self.first[(country, r["admin"])] = code
-        self.admin1_names = admin1_names
-        self.admin2_names = admin2_names
+                names = set(r.get("names", {}).values()) | {r["name"]}
+                entries[country].append((r, names))
+        for (country, admin1), name in admin1_names.items():
+            key = (country, admin1)
+            self.first_names[key].add(name)
+            coded = [e for e in entries[country] if e[0]["admin"] == admin1]
+            chosen = coded[0] if coded and likeness(name, coded[0][1]) >= 0.6 else None
+            if chosen is None:
+                best = sorted(((likeness(name, e[1]), i) for i, e in enumerate(entries[country])),
+                              reverse=True)[:2]
+                if best and best[0][0] >= 0.85 and (len(best) == 1 or best[1][0] < best[0][0]):
+                    chosen = entries[country][best[0][1]]
+            if chosen is None:
+                continue
+            self.first_names[key] |= chosen[1]
+            code = country + "-" + chosen[0]["iso"]
+            if subdivisions.level(code):
+                self.first[key] = code
 
-    def by_name(self, country, second, region, name):
-        codes = self.names[country].get((second, region, plain_words(name)), set())
+    def by_name(self, country, second, region, names):
+        """The one subdivision that carries one of `names`; None when none or several do."""
+        codes = set()
+        for name in names:
+            if plain_words(name):
+                codes |= self.names[country].get((second, region, plain_words(name)), set())
         return next(iter(codes)) if len(codes) == 1 else None
 
     def region_and_province(self, country, admin1, admin2):
         """(region, province) of a place of `country` (alpha-2), blank where unknown."""
-        code = self.first.get((country, admin1))
-        if code is None and (country, admin1) in self.admin1_names:
-            code = self.by_name(country, False, "", self.admin1_names[(country, admin1)])
+        key = (country, admin1)
+        if key not in self.first:
+            self.first[key] = self.by_name(country, False, "", self.first_names.get(key, ()))
+        code = self.first[key]
         if code is None:
             self.count["country only"] += 1
             return "", ""
@@ -541,7 +582,7 @@ class AdminCodes:
                 if not (level and level[0] == region and level[1]):
                     found = None
                     if key in self.admin2_names:
-                        found = self.by_name(country, True, region, self.admin2_names[key])
+                        found = self.by_name(country, True, region, [self.admin2_names[key]])
                 self.second[key] = self.subdivisions.level(found)[1] if found else ""
             province = self.second[key]
         self.count["region and province" if province else "region only"] += 1
