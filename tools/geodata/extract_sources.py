@@ -345,7 +345,7 @@ def capital_zone(code2, capital, position, zones):
 def standard_offset_tenths(zone):
     """The standard offset from UTC of a zone, in tenths of hours."""
     tz = zoneinfo.ZoneInfo(zone)
-    moment = datetime.datetime(2024, 1, 15, 12, tzinfo=tz)
+    moment = datetime.datetime(2025, 1, 15, 12, tzinfo=tz)
     standard = moment.utcoffset() - moment.dst()
     return round(standard.total_seconds() / 360)
 
