@@ -1,18 +1,22 @@
-// The reference data: bulk loads of the shipped cities and prefixes and of 100,000 generated
-// cities against one sequential write of the same bytes, "Todas" for the country with the most
-// cities, and the prefix resolution of real call signs. See bench/README.md.
+// The reference data: bulk loads of the shipped world cities and prefixes and of 100,000
+// generated cities against one sequential write of the same bytes, "Todas" for the country with
+// the most cities, the prefix positions' load and the prefix resolution of real call signs. See
+// bench/README.md.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench_folder.h"
+#include "geo/entity_positions.h"
 #include "geo/place_lists.h"
 #include "geo/prefix_resolver.h"
 #include "store/keyed_file.h"
@@ -148,29 +152,56 @@ void BM_Write100kCitiesBytes(benchmark::State& state) {
     sequentialWrite(state, dir, 100002LL * store::kCiudades.layout->length);
 }
 
-// "Todas" for Spain, the country with the most cities in the shipped data.
-void BM_TodasSpain(benchmark::State& state) {
+// The country with the most cities in the file, found by one walk.
+std::string countryWithMostCities(store::KeyedFile& cities) {
+    std::map<std::string, int> count;
+    if (!cities.walkAll([&](const store::Record& r, std::int32_t) {
+            ++count[std::string(r.text(store::ciudades::CodigoPais))];
+            return true;
+        }))
+        return {};
+    auto most = std::max_element(count.begin(), count.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == count.end() ? std::string() : most->first;
+}
+
+// "Todas" for the country with the most cities in the shipped data.
+void BM_TodasMostCities(benchmark::State& state) {
     const fs::path dir = folder().path / "shipped-cities";
     if (!prepare(store::kCiudades, dir)) return state.SkipWithError("no shipped cities");
     auto file = store::KeyedFile::open(store::kCiudades, dir);
     if (!file) return state.SkipWithError(file.error().text().c_str());
+    const std::string country = countryWithMostCities(**file);
     std::size_t listed = 0;
     for (auto _ : state) {
-        auto cities = geo::allCitiesByName(**file, "ESP");
+        auto cities = geo::allCitiesByName(**file, country);
         if (!cities) return state.SkipWithError(cities.error().text().c_str());
         listed = cities->size();
         benchmark::DoNotOptimize(cities->data());
     }
+    state.SetLabel(country);
     state.counters["cities"] = static_cast<double>(listed);
 }
 
-// The first 10,000 call signs of the Super Check Partial list of the hamradio-files package.
+// The prefix positions read from PRE01.CSV, PRE06.CSV and PRE07.CSV.
+void BM_EntityPositionsLoad(benchmark::State& state) {
+    std::size_t prefixes = 0;
+    for (auto _ : state) {
+        auto table = geo::EntityPositions::load(shipped());
+        if (!table) return state.SkipWithError(table.error().text().c_str());
+        prefixes = table->size();
+    }
+    state.counters["prefixes"] = static_cast<double>(prefixes);
+}
+
+// 10,000 call signs spread over the Super Check Partial list of the hamradio-files package
+// (every eighth of its 85,000, in its alphabetical order).
 std::vector<std::string> realCallSigns() {
     std::vector<std::string> calls;
     std::ifstream in("/usr/share/hamradio-files/MASTER.SCP");
     std::string line;
-    while (calls.size() < 10000 && std::getline(in, line)) {
-        if (!line.empty() && line[0] != '#') calls.push_back(line);
+    for (int n = 0; calls.size() < 10000 && std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#' && n++ % 8 == 0) calls.push_back(line);
     }
     return calls;
 }
@@ -200,7 +231,8 @@ BENCHMARK(BM_LoadShippedPrefixes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteShippedPrefixesBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load100kCities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write100kCitiesBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TodasSpain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodasMostCities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityPositionsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResolverPrefijo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

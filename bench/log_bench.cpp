@@ -3,14 +3,13 @@
 // a log of 100,000. See bench/README.md.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "adif_sample.h"
 #include "bench_folder.h"
 #include "lang/language_table.h"
 #include "log/adif.h"
@@ -26,26 +25,7 @@ struct Folder : bench_support::Folder {
     Folder() : bench_support::Folder("tsfrec-log-bench") {}
 };
 
-// `count` contacts: `busy` of them with EA7XY, the rest spread over 4,000 other stations.
-std::string adifLog(int count, int busy) {
-    std::string out = "bench\r\n<ADIF_VER:5>3.1.6 <EOH>\r\n";
-    char line[256];
-    for (int n = 0; n < count; ++n) {
-        char call[7];
-        if (n < busy)
-            std::snprintf(call, sizeof call, "EA7XY");
-        else
-            std::snprintf(call, sizeof call, "EA%04d", n % 4000);
-        const int day = 1 + n / 4000 % 28, month = 1 + n / 112000 % 12, minute = n % 1440;
-        std::snprintf(line, sizeof line,
-                      "<CALL:%zu>%s <QSO_DATE:8>2023%02d%02d <TIME_ON:4>%02d%02d "
-                      "<FREQ:6>14.195 <MODE:3>SSB <SUBMODE:3>USB <RST_RCVD:2>59 <RST_SENT:2>57 "
-                      "<TX_PWR:3>100 <NAME:4>Juan <EOR>\r\n",
-                      std::strlen(call), call, month, day, minute / 60, minute % 60);
-        out += line;
-    }
-    return out;
-}
+using bench_support::adifLog;
 
 struct Log {
     explicit Log(const fs::path& dir) {

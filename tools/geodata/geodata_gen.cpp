@@ -1,13 +1,16 @@
 // tsfrec-geodata: the column files of the five reference files (data/PAIS01.CSV .. PRE05.CSV)
-// from their readable sources (countries.tsv, regions.tsv, provinces.tsv, cities.tsv,
-// prefixes.tsv: UTF-8, one record a line, the fields of the column files in their order,
-// separated by tabs). Lines are sorted by their key as the files store it; an empty value of a
-// field with a "none" marker is written as the marker.
+// and the prefixes' positions (PRE06.CSV, PRE07.CSV) from their readable sources
+// (countries.tsv, regions.tsv, provinces.tsv, cities.tsv, prefixes.tsv: UTF-8, one record a
+// line, the fields of the column files in their order, separated by tabs). Lines are sorted by
+// their key as the files store it; an empty value of a field with a "none" marker is written as
+// the marker.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,16 +21,34 @@
 
 namespace {
 
+// A column file beside a set that its load does not read, aligned with it line by line: a
+// number in decimal digits between -limit and limit.
+struct ExtraColumn {
+    const char* name;
+    double limit;
+};
+
 struct Set {
     const store::KeyedFileSpec* spec;
     const char* source;
+    std::vector<ExtraColumn> extra;
 };
 
-const Set kSets[] = {{&store::kPaises, "countries.tsv"},
-                     {&store::kRegiones, "regions.tsv"},
-                     {&store::kProvincias, "provinces.tsv"},
-                     {&store::kCiudades, "cities.tsv"},
-                     {&store::kPrefijos, "prefixes.tsv"}};
+// The prefixes' positions: latitude (north positive) and longitude (east positive) in degrees.
+const Set kSets[] = {{&store::kPaises, "countries.tsv", {}},
+                     {&store::kRegiones, "regions.tsv", {}},
+                     {&store::kProvincias, "provinces.tsv", {}},
+                     {&store::kCiudades, "cities.tsv", {}},
+                     {&store::kPrefijos, "prefixes.tsv", {{"PRE06.CSV", 90}, {"PRE07.CSV", 180}}}};
+
+// A decimal number as the extra columns hold it: an optional minus, digits, an optional point
+// with digits; within [-limit, limit].
+bool isDecimal(const std::string& text, double limit) {
+    static const std::regex pattern("-?[0-9]+(\\.[0-9]+)?");
+    if (!std::regex_match(text, pattern)) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    return value >= -limit && value <= limit;
+}
 
 std::vector<std::string> split(const std::string& line, char separator) {
     std::vector<std::string> out(1);
@@ -48,6 +69,9 @@ bool generate(const Set& set, const std::string& sourceDir, const std::string& o
         return false;
     }
     const std::vector<store::ColumnFile> columns = store::columnFiles(*set.spec);
+    std::vector<std::string> names;
+    for (const store::ColumnFile& column : columns) names.emplace_back(column.name);
+    for (const ExtraColumn& extra : set.extra) names.emplace_back(extra.name);
     const store::RecordLayout& layout = *set.spec->layout;
     std::map<std::string, std::vector<std::string>> rows;  // by key, in byte order
     std::string line;
@@ -55,9 +79,16 @@ bool generate(const Set& set, const std::string& sourceDir, const std::string& o
         auto where = [&] { return source + ":" + std::to_string(number) + ": "; };
         if (line.empty()) continue;
         std::vector<std::string> fields = split(line, '\t');
-        if (fields.size() != columns.size()) {
-            std::cerr << where() << fields.size() << " fields, " << columns.size() << " expected\n";
+        if (fields.size() != names.size()) {
+            std::cerr << where() << fields.size() << " fields, " << names.size() << " expected\n";
             return false;
+        }
+        for (std::size_t e = 0; e < set.extra.size(); ++e) {
+            if (!isDecimal(fields[columns.size() + e], set.extra[e].limit)) {
+                std::cerr << where() << "\"" << fields[columns.size() + e]
+                          << "\" is not a number of " << set.extra[e].name << "\n";
+                return false;
+            }
         }
         std::string key;
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -72,18 +103,25 @@ bool generate(const Set& set, const std::string& sourceDir, const std::string& o
                 auto width = static_cast<std::size_t>(layout.fields[column.field].width);
                 key += text::fixedWidth(fields[c], width);
             }
-            if (fields[c].empty() && !column.blankMarker.empty())
-                fields[c] = std::string(column.blankMarker);
+            if (!column.blankMarker.empty()) {
+                // The load stores a blank field for a line that begins with the marker.
+                if (fields[c].starts_with(column.blankMarker)) {
+                    std::cerr << where() << "\"" << fields[c] << "\" would be read as a blank "
+                              << column.name << "\n";
+                    return false;
+                }
+                if (fields[c].empty()) fields[c] = std::string(column.blankMarker);
+            }
         }
         if (!rows.emplace(key, std::move(fields)).second) {
             std::cerr << where() << "the key is there twice\n";
             return false;
         }
     }
-    for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (std::size_t c = 0; c < names.size(); ++c) {
         std::string bytes;
         for (const auto& [key, fields] : rows) bytes += fields[c] + "\r\n";
-        const std::string target = outDir + "/" + std::string(columns[c].name);
+        const std::string target = outDir + "/" + names[c];
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         out << bytes;
         if (!out.flush()) {
