@@ -18,6 +18,7 @@
 #include "adif_sample.h"
 #include "app/config_record.h"
 #include "log/adif.h"
+#include "log/contact_log.h"
 #include "store/keyed_file.h"
 #include "store/keyed_files.h"
 
@@ -81,9 +82,11 @@ std::filesystem::path maintenanceDirWithLog() {
         if (!file) return {};
         log[spec] = std::move(*file);
     }
-    if (!stationlog::adif::importLog(bench_support::adifLog(100000, 1000), *log[&store::kContactos],
-                                     *log[&store::kIndicativos], nullptr))
-        return {};
+    auto extras = stationlog::openContactExtras(dir);
+    if (!extras) return {};
+    stationlog::ContactLog files(*log[&store::kContactos], *log[&store::kIndicativos],
+                                 extras->get(), nullptr);
+    if (!stationlog::adif::importLog(bench_support::adifLog(100000, 1000), files)) return {};
     for (auto& [spec, file] : log)
         if (!file->rebuildTable()) return {};
     return dir;

@@ -4,6 +4,7 @@
 #include "lang/language_load.h"
 #include "lang/window_controls.h"
 #include "link/port_status.h"
+#include "log/contact_log.h"
 #include "menus/menu_pages.h"
 #include "panel/band_plan_load.h"
 #include "panel/mode_table.h"
@@ -393,6 +394,10 @@ void MainWindowLogic::initIndicativos() {
 
 void MainWindowLogic::initContactos() {
     store::Status s = store::KeyedFile::initialise(store::kContactos, station_.dataDir());
+    if (s)
+        s = store::ExtrasFile::initialise(
+            station_.dataDir() / std::string(stationlog::kContactExtras),
+            std::string(stationlog::kContactExtras));
     if (s) s = station_.reopenKeyedFile(store::kContactos);
     if (!s) fail(s.error());
 }

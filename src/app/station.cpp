@@ -3,6 +3,7 @@
 
 #include "app/data_setup.h"
 #include "geo/place_lists.h"
+#include "log/contact_log.h"
 
 namespace app {
 
@@ -76,6 +77,11 @@ store::Status Station::reopenKeyedFile(const store::KeyedFileSpec& spec) {
     if (&spec == &store::kIdiomas) return reloadLanguages();
     auto file = store::KeyedFile::open(spec, dir_, store::TableLoad::Required);
     if (!file) return file.error();
+    if (&spec == &store::kContactos) {
+        auto extras = stationlog::openContactExtras(dir_);
+        if (!extras) return extras.error();
+        contactExtras_ = std::move(*extras);
+    }
     maintenanceFiles_[std::string(spec.id)] = std::move(*file);
     return {};
 }

@@ -50,6 +50,8 @@ class Station : public geo::ReferenceData {
     menus::CurrentMenuSet& currentMenuSet() { return currentMenuSet_; }
     // The reference and log files, open in maintenance mode only; nullptr otherwise.
     store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) override;
+    // The contact file comes with its extra fields (CONTACTOS.EXT), opened and reopened with it.
+    store::ExtrasFile* contactExtras() override { return contactExtras_.get(); }
     store::Status reopenKeyedFile(const store::KeyedFileSpec& spec);
     // After a bulk load: the reference file is opened again and its access table rebuilt, so
     // that it can be searched at once; the country list follows a new country file.
@@ -76,6 +78,7 @@ class Station : public geo::ReferenceData {
     menus::MenuFile menuFile_;
     menus::CurrentMenuSet currentMenuSet_;
     std::map<std::string, std::unique_ptr<store::KeyedFile>, std::less<>> maintenanceFiles_;
+    std::unique_ptr<store::ExtrasFile> contactExtras_;
     geo::CountryList countryList_;
     panel::RadioState radio_;
 };

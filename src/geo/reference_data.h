@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lang/language_table.h"
+#include "store/extras_file.h"
 #include "store/keyed_file.h"
 
 namespace geo {
@@ -32,6 +33,9 @@ class ReferenceData {
     // "00" Spanish, "01" English, at the time of the call.
     virtual const std::string& languageCode() const = 0;
     virtual CountryList& countryList() = 0;
+    // The contacts' extra fields (what their records cannot hold); nullptr when the log is not
+    // open.
+    virtual store::ExtrasFile* contactExtras() { return nullptr; }
 };
 
 }  // namespace geo

@@ -54,7 +54,7 @@ class ReferenceWindow {
     void Siguiente();
     void Anterior();
     // Deletes the record the window shows (nothing else) and shows the one after it.
-    void Baja();
+    virtual void Baja();
     // Hides the window; the Qt window shows the main window (or the window that opened it).
     virtual void Salir() { hidden_ = true; }
     void shown() { hidden_ = false; }

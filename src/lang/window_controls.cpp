@@ -49,7 +49,7 @@ constexpr std::array<int, 4> kProvinceMessages = {1, 2, 3, 4};
 constexpr std::array<int, 10> kCityMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<int, 5> kPrefixMessages = {1, 2, 3, 4, 5};
 constexpr std::array<int, 10> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-constexpr std::array<int, 9> kContactMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<int, 12> kContactMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr std::array<int, 1> kQCodeMessages = {1};
 // The messages about the data files that every data window shares.
 constexpr std::array<int, 5> kFileMessages = {1, 2, 3, 4, 5};
@@ -117,8 +117,9 @@ constexpr std::array<WindowControls, 31> kWindows = {{
     dataWindow("CIUDADES", 7, 5, kCityMessages),
     dataWindow("PREFIJOS", 6, 4, kPrefixMessages),
     dataWindow("INDICATIVOS", 9, 18, kCallSignMessages),
-    // Label 16 of CONTACTOS and 22 of LISTCONT: the time's caption when the log keeps local time.
-    dataWindow("CONTACTOS", 7, 16, kContactMessages, true),
+    // Label 16 of CONTACTOS and 22 of LISTCONT: the time's caption when the log keeps local time;
+    // label 17 of CONTACTOS: "(banda)".
+    dataWindow("CONTACTOS", 7, 17, kContactMessages, true),
     dataWindow("LISTCONT", 2, 22, {}),
     {.name = "About", .translated = true, .labels = {0, 4}},
     // Not translated: the Q-code window keeps its captions and only shows its message.

@@ -1,16 +1,22 @@
-// ADI reading and writing over the contact and call-sign files.
+// ADI writing and reading over the contact and call-sign files and the contacts' extra fields.
 #include "log/adif.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 
 #include "geo/prefix_resolver.h"
+#include "log/adif_modes.h"
 #include "log/bands.h"
-#include "log/call_signs_window_logic.h"
+#include "log/call_sign.h"
+#include "store/record_file.h"
 #include "text/cp1252.h"
 #include "text/dates.h"
 #include "text/fixed_field.h"
+#include "text/numeric.h"
 #include "text/number_format.h"
 
 namespace stationlog::adif {
@@ -22,150 +28,9 @@ namespace i = store::indicativos;
 
 constexpr std::string_view kProgram = "TSFREC";
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return out;
-}
-
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char ch : s)
-        if (ch < '0' || ch > '9') return false;
-    return true;
-}
-
-// Bytes of `text` from `from` that hold `count` UTF-8 characters; npos when the text ends first.
-std::size_t utf8Bytes(std::string_view text, std::size_t from, std::size_t count) {
-    std::size_t p = from;
-    for (std::size_t n = 0; n < count; ++n) {
-        if (p >= text.size()) return std::string_view::npos;
-        auto b = static_cast<unsigned char>(text[p]);
-        std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        p += len;
-    }
-    return p > text.size() ? std::string_view::npos : p - from;
-}
-
-}  // namespace
-
-std::optional<std::string> FileRecord::get(std::string_view name) const {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
-namespace {
-// One reading; `header`: the text starts with a header.
-ParsedFile parseFrom(std::string_view text, bool header, bool& headerEnded) {
-    ParsedFile file;
-    std::size_t pos = 0;
-    bool inHeader = header;
-    FileRecord current;
-    auto finish = [&](std::string broken) {
-        if (current.fields.empty() && current.broken.empty() && broken.empty()) return;
-        if (current.broken.empty()) current.broken = std::move(broken);
-        current.position = file.records.size() + 1;
-        file.records.push_back(std::move(current));
-        current = FileRecord{};
-    };
-    while (true) {
-        const std::size_t open = text.find('<', pos);
-        if (open == std::string_view::npos) break;
-        std::size_t close = open + 1;
-        while (close < text.size() && text[close] != '>' && text[close] != '<') ++close;
-        if (close >= text.size() || text[close] == '<') {
-            if (!inHeader) current.broken = "a tag does not close with \">\"";
-            pos = close;
-            if (close >= text.size()) break;
-            continue;
-        }
-        const std::string_view tag = text.substr(open + 1, close - open - 1);
-        pos = close + 1;
-        const std::size_t colon = tag.find(':');
-        const std::string name = upper(tag.substr(0, colon));
-        if (colon == std::string_view::npos) {
-            if (name == "EOH") {
-                file.isAdif = true;
-                inHeader = false;
-                current = FileRecord{};
-            } else if (name == "EOR" && !inHeader) {
-                file.isAdif = true;
-                finish("");
-            } else if (!inHeader) {
-                current.broken = "the tag <" + std::string(tag) + "> has no length";
-            }
-            continue;
-        }
-        std::string_view length = tag.substr(colon + 1);
-        length = length.substr(0, length.find(':'));
-        if (!allDigits(length) || length.size() > 9) {
-            if (!inHeader) current.broken = "the length of " + name + " is not a number";
-            continue;
-        }
-        const std::size_t n = std::strtoul(std::string(length).c_str(), nullptr, 10);
-        if (n > text.size() - pos) {
-            if (!inHeader) current.broken = "the file ends inside " + name;
-            pos = text.size();
-            break;
-        }
-        std::size_t bytes = n;
-        // Where the bytes do not end before a tag, a blank or the end, and as many characters
-        // do, the writer counted characters.
-        auto endsWell = [&](std::size_t end) {
-            return end >= text.size() || text[end] == '<' ||
-                   std::isspace(static_cast<unsigned char>(text[end]));
-        };
-        if (!endsWell(pos + n)) {
-            std::size_t chars = utf8Bytes(text, pos, n);
-            if (chars != std::string_view::npos && endsWell(pos + chars)) bytes = chars;
-        }
-        file.isAdif = true;
-        if (!inHeader) current.fields.emplace_back(name, std::string(text.substr(pos, bytes)));
-        pos += bytes;
-    }
-    if (!inHeader && (!current.fields.empty() || !current.broken.empty()))
-        finish("the file ends before <EOR>");
-    headerEnded = !inHeader;
-    return file;
-}
-}  // namespace
-
-ParsedFile parse(std::string_view text) {
-    bool ended = false;
-    ParsedFile file = parseFrom(text, !text.empty() && text[0] != '<', ended);
-    // A header that never ends was no header: blanks or a byte-order mark before the first field.
-    if (!ended) file = parseFrom(text, false, ended);
-    return file;
-}
-
-std::pair<std::string, std::string> modeOf(int mode) {
-    switch (mode) {
-        case 1:
-            return {"SSB", "LSB"};
-        case 2:
-            return {"SSB", "USB"};
-        case 3:
-        case 7:
-            return {"CW", ""};
-        case 4:
-            return {"FM", ""};
-        case 5:
-            return {"AM", ""};
-        case 6:
-        case 9:
-            return {"RTTY", ""};
-        default:
-            return {"", ""};
-    }
-}
-
-namespace {
-
-void field(std::string& out, std::string_view name, std::string_view cp1252Value) {
-    const std::string value = text::cp1252::toUtf8(text::trimRight(cp1252Value));
-    if (value.empty()) return;
-    out += "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value + " ";
+void add(Fields& out, std::string_view name, std::string_view cp1252Value) {
+    std::string value = text::cp1252::toUtf8(text::trimRight(cp1252Value));
+    if (!value.empty()) out.emplace_back(std::string(name), std::move(value));
 }
 
 // Kilohertz as megahertz text: the decimal point of the shortest kilohertz text moved three
@@ -187,18 +52,22 @@ std::string megahertz(double khz) {
     return (negative ? "-" : "") + mhz;
 }
 
-// The reverse: megahertz text to kilohertz; nullopt when it is not a number.
+// The reverse: megahertz written as a plain decimal number ("14.074", "7", ".5") to
+// kilohertz; nullopt for anything else (signs, exponents, "0x14", 20 digits).
 std::optional<double> kilohertz(std::string_view mhz) {
     std::string s(text::trim(mhz));
-    if (s.empty()) return std::nullopt;
+    if (s.empty() || s.size() > 16 || s == ".") return std::nullopt;
     std::size_t point = s.find('.');
+    if (point != std::string::npos && s.find('.', point + 1) != std::string::npos)
+        return std::nullopt;
+    for (char ch : s)
+        if (ch != '.' && (ch < '0' || ch > '9')) return std::nullopt;
     std::string digits = point == std::string::npos ? s : s.substr(0, point) + s.substr(point + 1);
     std::size_t whole = point == std::string::npos ? s.size() : point;
     digits.append(3, '0');
     std::string k = digits.substr(0, whole + 3) + "." + digits.substr(whole + 3);
-    char* end = nullptr;
-    double v = std::strtod(k.c_str(), &end);
-    if (end != k.c_str() + k.size() || !std::isfinite(v)) return std::nullopt;
+    double v = std::strtod(k.c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -211,22 +80,32 @@ std::optional<std::string> qslDate(std::string_view qsl) {
     return std::nullopt;
 }
 
-void qslFields(std::string& out, std::string_view qsl, const char* flag, const char* date,
-               const char* raw) {
-    if (text::trim(qsl).empty()) return;
-    field(out, flag, "Y");
-    auto d = qslDate(qsl);
-    if (d) field(out, date, *d);
-    // Anything the date does not give back exactly travels as this program's own field.
-    if (!d || *d != text::trimRight(qsl)) field(out, raw, qsl);
+// The statuses each QSL field takes.
+constexpr std::string_view kSentStatuses = "YNRQI";
+constexpr std::string_view kReceivedStatuses = "YNRIV";
+
+void qslFields(Fields& out, std::string_view qsl, const char* flag, const char* date,
+               const char* raw, std::string_view statuses) {
+    const std::string_view t = text::trim(qsl);
+    if (t.empty()) return;
+    if (auto d = qslDate(qsl)) {
+        add(out, flag, "Y");
+        add(out, date, *d);
+        // A date written otherwise travels as it was typed, as this program's own field.
+        if (*d != t) add(out, raw, qsl);
+        return;
+    }
+    const std::string status = text::upperAscii(t);
+    if (status.size() == 1 && statuses.find(status[0]) != std::string_view::npos) {
+        add(out, flag, status);
+        return;
+    }
+    // Other text is no status: it travels as this program's own field only.
+    add(out, raw, qsl);
 }
 
-}  // namespace
-
-namespace {
-
 // A contact's stored date and time ("yyyymmdd", "HHMM") moved between the log's time and UTC;
-// as they are when the log keeps UTC or the date is not one.
+// as they are when the date or time is not one.
 std::pair<std::string, std::string> movedTime(std::string_view date, std::string_view hhmm,
                                               bool toUtc) {
     std::pair<std::string, std::string> same{std::string(date), std::string(hhmm)};
@@ -239,225 +118,510 @@ std::pair<std::string, std::string> movedTime(std::string_view date, std::string
     return {text::formatYyyymmdd(moved->date), moved->hhmm()};
 }
 
+// Record text from a file's value: its closest Windows-1252 form on one line.
+std::string oneLine(std::string_view value) {
+    std::string s = text::cp1252::closest(value);
+    for (char& ch : s) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7F) ch = ' ';
+    }
+    return s;
+}
+
+// Fields the records give that a file's record may well lack without their being left out:
+// the key and the station's own fields.
+bool neverMarkedAbsent(std::string_view name) {
+    return name == "CALL" || name == "QSO_DATE" || name == "TIME_ON" || name == "NAME" ||
+           name == "QTH" || name == "GRIDSQUARE" || name.substr(0, 11) == "APP_TSFREC_";
+}
+
+const std::string* valueOf(const Fields& fields, std::string_view name) {
+    for (const auto& [n, v] : fields)
+        if (n == name) return &v;
+    return nullptr;
+}
+
 }  // namespace
 
-store::Result<std::string> exportLog(store::KeyedFile& contactos, store::KeyedFile& indicativos,
-                                     std::string_view timestamp, LogTime logTime) {
-    std::string out = "Station log exported by TSFREC\r\n";
-    field(out, "ADIF_VER", "3.1.6");
-    field(out, "PROGRAMID", kProgram);
-    field(out, "CREATED_TIMESTAMP", timestamp);
-    out += "\r\n<EOH>\r\n";
-    std::string lastCall;
-    store::Record station(*store::kIndicativos.layout);
-    bool stationFound = false;
-    std::vector<store::Record> contacts;
-    store::Status s = contactos.walkAll([&](const store::Record& r, std::int32_t) {
-        contacts.push_back(r);
-        return true;
-    });
-    if (!s) return s.error();
-    for (const store::Record& r : contacts) {
-        const std::string call(r.text(c::Indicativo));
-        if (call != lastCall) {
-            lastCall = call;
-            auto found = indicativos.search(call);
-            if (!found) return found.error();
-            stationFound = *found == 1;
-            if (stationFound) station = indicativos.buffer();
+std::pair<std::string, std::string> modeOf(int mode) {
+    return adifPair(mode);
+}
+
+Fields recordFields(const store::Record& r, const store::Record* station, LogTime logTime) {
+    Fields out;
+    out.reserve(20);
+    add(out, "CALL", r.text(c::Indicativo));
+    if (logTime == LogTime::Local) {
+        auto [date, time] = movedTime(r.text(c::Fecha), r.text(c::Hora), true);
+        add(out, "QSO_DATE", date);
+        add(out, "TIME_ON", time);
+    } else {
+        add(out, "QSO_DATE", r.text(c::Fecha));
+        add(out, "TIME_ON", r.text(c::Hora));
+    }
+    const double khz = r.real(c::Frecuencia);
+    if (khz > 0) add(out, "FREQ", megahertz(khz));
+    add(out, "BAND", bandOf(khz));
+    const int mode = static_cast<int>(std::lround(r.real(c::Modo)));
+    auto [adifMode, submode] = adifPair(mode);
+    add(out, "MODE", adifMode);
+    add(out, "SUBMODE", submode);
+    add(out, "RST_RCVD", r.text(c::MiRST));
+    add(out, "RST_SENT", r.text(c::SuRST));
+    if (r.integer(c::Watios) > 0) add(out, "TX_PWR", std::to_string(r.integer(c::Watios)));
+    qslFields(out, r.text(c::QSLEnviada), "QSL_SENT", "QSLSDATE", "APP_TSFREC_QSL_SENT",
+              kSentStatuses);
+    qslFields(out, r.text(c::QSLRecivida), "QSL_RCVD", "QSLRDATE", "APP_TSFREC_QSL_RCVD",
+              kReceivedStatuses);
+    add(out, "COMMENT", r.text(c::Comentarios));
+    if (station) {
+        add(out, "NAME", station->text(i::Nombre));
+        add(out, "QTH", station->text(i::NombreCiudad));
+        add(out, "GRIDSQUARE", station->text(i::Locator));
+    }
+    // The transceiver's reverse modes, which MODE cannot tell from CW and RTTY.
+    if (mode == 7 || mode == 9) add(out, "APP_TSFREC_MODE", std::to_string(mode));
+    return out;
+}
+
+Fields exportedFields(const Fields& rendered, const store::ExtraFields& extras) {
+    Fields out;
+    out.reserve(rendered.size() + extras.size());
+    std::set<std::string_view> kept;
+    for (const store::ExtraField& e : extras) kept.insert(e.name);
+    for (const auto& [name, value] : rendered) {
+        if (!kept.count(name)) {
+            out.emplace_back(name, value);
+            continue;
         }
-        const double khz = r.real(c::Frecuencia);
-        const int mode = static_cast<int>(std::lround(r.real(c::Modo)));
-        auto [adifMode, submode] = modeOf(mode);
-        field(out, "CALL", call);
-        if (logTime == LogTime::Local) {
-            auto [date, time] = movedTime(r.text(c::Fecha), r.text(c::Hora), true);
-            field(out, "QSO_DATE", date);
-            field(out, "TIME_ON", time);
-        } else {
-            field(out, "QSO_DATE", r.text(c::Fecha));
-            field(out, "TIME_ON", r.text(c::Hora));
+        for (const store::ExtraField& e : extras) {
+            if (e.name != name) continue;
+            if (e.value) out.emplace_back(name, *e.value);
+            break;
         }
-        field(out, "FREQ", megahertz(khz));
-        field(out, "BAND", bandOf(khz));
-        field(out, "MODE", adifMode);
-        field(out, "SUBMODE", submode);
-        field(out, "RST_RCVD", r.text(c::MiRST));
-        field(out, "RST_SENT", r.text(c::SuRST));
-        field(out, "TX_PWR", std::to_string(r.integer(c::Watios)));
-        qslFields(out, r.text(c::QSLEnviada), "QSL_SENT", "QSLSDATE", "APP_TSFREC_QSL_SENT");
-        qslFields(out, r.text(c::QSLRecivida), "QSL_RCVD", "QSLRDATE", "APP_TSFREC_QSL_RCVD");
-        field(out, "COMMENT", r.text(c::Comentarios));
-        if (stationFound) {
-            field(out, "NAME", station.text(i::Nombre));
-            field(out, "QTH", station.text(i::NombreCiudad));
-            field(out, "GRIDSQUARE", station.text(i::Locator));
-        }
-        // The transceiver's own mode (CW and FSK reverse) travels as this program's field.
-        field(out, "APP_TSFREC_MODE", std::to_string(mode));
-        out += "<EOR>\r\n";
+    }
+    for (const store::ExtraField& e : extras) {
+        if (e.value && !valueOf(rendered, e.name)) out.emplace_back(e.name, *e.value);
+    }
+    return out;
+}
+
+store::ExtraFields extrasOf(const FileRecord& original, const Fields& rendered) {
+    store::ExtraFields out;
+    std::set<std::string> seen;
+    for (const auto& [name, value] : original.fields) {
+        if (!seen.insert(name).second) continue;  // a field given twice: the first counts
+        const std::string* mine = valueOf(rendered, name);
+        if (!mine || *mine != value) out.push_back({name, value});
+    }
+    for (const auto& [name, value] : rendered) {
+        if (!seen.count(name) && !neverMarkedAbsent(name)) out.push_back({name, std::nullopt});
+    }
+    return out;
+}
+
+store::ExtraFields afterEdit(const store::ExtraFields& extras, const Fields& before,
+                             const Fields& after) {
+    store::ExtraFields out;
+    for (const store::ExtraField& e : extras) {
+        const std::string* was = valueOf(before, e.name);
+        const std::string* is = valueOf(after, e.name);
+        const bool edited = (was == nullptr) != (is == nullptr) || (was && *was != *is);
+        if (!edited) out.push_back(e);
     }
     return out;
 }
 
 namespace {
 
-// A text of the file in Windows-1252: UTF-8 when it is, else taken byte for byte.
-std::string stored(std::string_view value) {
-    if (auto t = text::cp1252::fromUtf8(value)) return *t;
-    return std::string(value);
-}
-
-int modeNumber(const FileRecord& r, double khz) {
-    if (auto own = r.get("APP_TSFREC_MODE"); own && allDigits(*own)) {
-        int m = std::atoi(own->c_str());
-        if (m >= 1 && m <= 9) return m;
-    }
-    const std::string mode = upper(r.get("MODE").value_or(""));
-    const std::string sub = upper(r.get("SUBMODE").value_or(""));
-    if (mode == "SSB" || mode == "LSB" || mode == "USB") {
-        if (sub == "LSB" || mode == "LSB") return 1;
-        if (sub == "USB" || mode == "USB") return 2;
-        return khz < 10000 ? 1 : 2;
-    }
-    if (mode == "CW") return 3;
-    if (mode == "FM") return 4;
-    if (mode == "AM") return 5;
-    if (mode == "RTTY" || mode == "FSK") return 6;
-    return 8;
-}
-
-std::string qslText(const FileRecord& r, const char* raw, const char* date, const char* flag) {
-    if (auto v = r.get(raw)) return stored(*v);
-    if (auto d = r.get(date); d && text::parseYyyymmdd(*d)) return *d;
-    if (auto f = r.get(flag); f && upper(*f) == "Y") return "Y";
-    return "";
+void writeField(std::string& out, std::string_view name, std::string_view value) {
+    out += '<';
+    out += name;
+    out += ':';
+    out += std::to_string(value.size());
+    out += '>';
+    out += value;
+    out += ' ';
 }
 
 }  // namespace
 
-store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& contactos,
-                                      store::KeyedFile& indicativos, store::KeyedFile* prefijos,
-                                      LogTime logTime) {
+store::Status exportTo(ContactLog& log, std::string_view timestamp, LogTime logTime,
+                       const std::function<bool(std::string_view)>& write) {
+    std::string out = "Station log exported by TSFREC\r\n";
+    writeField(out, "ADIF_VER", "3.1.6");
+    writeField(out, "PROGRAMID", kProgram);
+    writeField(out, "CREATED_TIMESTAMP", timestamp);
+    out += "\r\n<EOH>\r\n";
+    std::string lastCall;
+    store::Record station(*store::kIndicativos.layout);
+    bool stationFound = false;
+    std::optional<store::Error> failure;
+    store::Status s = log.contactos().walkAll([&](const store::Record& r, std::int32_t) {
+        const std::string call(r.text(c::Indicativo));
+        if (call != lastCall) {
+            lastCall = call;
+            auto found = log.indicativos().search(call);
+            if (!found) {
+                failure = found.error();
+                return false;
+            }
+            stationFound = *found == 1;
+            if (stationFound) station = log.indicativos().buffer();
+        }
+        auto extras = log.extrasOf(r.integer(c::Numero));
+        if (!extras) {
+            failure = extras.error();
+            return false;
+        }
+        for (const auto& [name, value] :
+             exportedFields(recordFields(r, stationFound ? &station : nullptr, logTime), *extras))
+            writeField(out, name, value);
+        out += "<EOR>\r\n";
+        if (out.size() >= (1u << 20)) {
+            if (!write(out)) {
+                failure = store::ioError("", "the exported text could not be written");
+                return false;
+            }
+            out.clear();
+        }
+        return true;
+    });
+    if (failure) return *failure;
+    if (!s) return s;
+    if (!out.empty() && !write(out))
+        return store::ioError("", "the exported text could not be written");
+    return {};
+}
+
+store::Result<std::string> exportLog(ContactLog& log, std::string_view timestamp, LogTime logTime) {
+    std::string all;
+    store::Status s = exportTo(log, timestamp, logTime, [&](std::string_view part) {
+        all += part;
+        return true;
+    });
+    if (!s) return s.error();
+    return all;
+}
+
+namespace {
+
+// A contact read from a file, ready for the log: its record (number not yet given), its call
+// sign's parts and the fields as the file gave them.
+struct Reading {
+    store::Record contact{*store::kContactos.layout};
+    CallSignParts call;
+    std::string timeOn;  // HHMMSS as read (TIME_ON, else TIME_OFF)
+};
+
+std::string qslText(const FileRecord& r, const char* raw, const char* date, const char* flag,
+                    std::string_view statuses) {
+    if (auto v = r.get(raw)) return oneLine(*v);
+    if (auto d = r.get(date); d && text::parseYyyymmdd(*d)) return *d;
+    if (auto f = r.get(flag)) {
+        const std::string s = text::upperAscii(text::trim(*f));
+        if (s.size() == 1 && statuses.find(s[0]) != std::string_view::npos) return s;
+    }
+    return "";
+}
+
+bool validTime(std::string_view t) {
+    return (t.size() == 4 || t.size() == 6) && text::allDigits(t) &&
+           std::atoi(std::string(t.substr(0, 2)).c_str()) <= 23 &&
+           std::atoi(std::string(t.substr(2, 2)).c_str()) <= 59 &&
+           (t.size() == 4 || std::atoi(std::string(t.substr(4, 2)).c_str()) <= 59);
+}
+
+// Reads the record's key and data fields; the reason it cannot be a contact otherwise.
+std::optional<std::string> read(const FileRecord& r, LogTime logTime, Reading& out,
+                                std::vector<std::string>& remarks) {
+    const std::string callText(text::trim(r.get("CALL").value_or("")));
+    if (callText.empty()) return "no CALL";
+    auto call = splitCallSign(callText);
+    if (!call)
+        return "the call sign " + callText + " has no home call of six letters and digits at most";
+    out.call = *call;
+    const std::string date = r.get("QSO_DATE").value_or("");
+    auto d = text::parseYyyymmdd(date);
+    if (!d || d->year < 1930 || d->year > 2099) return "no valid QSO_DATE (1930 to 2099)";
+    std::string time = r.get("TIME_ON").value_or("");
+    if (!r.get("TIME_ON")) {
+        time = r.get("TIME_OFF").value_or("");
+        if (validTime(time)) remarks.push_back("no TIME_ON: TIME_OFF " + time + " taken for it");
+    }
+    if (!validTime(time)) return "no valid TIME_ON";
+    out.timeOn = time.size() == 4 ? time + "00" : time;
+    double khz = 0;
+    if (auto f = r.get("FREQ")) {
+        auto k = kilohertz(*f);
+        if (!k || *k <= 0 || *k > 250e6) return "FREQ " + *f + " is no frequency in megahertz";
+        khz = *k;
+    } else if (auto band = r.get("BAND")) {
+        if (auto low = bandLowerEdge(text::trim(*band))) khz = *low;
+    }
+    store::Record& contact = out.contact;
+    contact.setText(c::Indicativo, call->home);
+    if (logTime == LogTime::Local) {
+        auto [localDate, localTime] = movedTime(date, time.substr(0, 4), false);
+        contact.setText(c::Fecha, localDate);
+        contact.setText(c::Hora, localTime);
+    } else {
+        contact.setText(c::Fecha, date);
+        contact.setText(c::Hora, time.substr(0, 4));
+    }
+    contact.setNumber(c::Frecuencia, khz);
+    contact.setNumber(
+        c::Modo,
+        modeNumber(r.get("MODE").value_or(""), r.get("SUBMODE").value_or(""), khz).value_or(8));
+    contact.setText(c::MiRST, oneLine(r.get("RST_RCVD").value_or("")));
+    contact.setText(c::SuRST, oneLine(r.get("RST_SENT").value_or("")));
+    double watts = std::strtod(r.get("TX_PWR").value_or("0").c_str(), nullptr);
+    if (!std::isfinite(watts) || watts < 0 || watts > 32767) watts = 0;
+    contact.setNumber(c::Watios, std::round(watts));
+    contact.setText(c::QSLEnviada,
+                    qslText(r, "APP_TSFREC_QSL_SENT", "QSLSDATE", "QSL_SENT", kSentStatuses));
+    contact.setText(c::QSLRecivida,
+                    qslText(r, "APP_TSFREC_QSL_RCVD", "QSLRDATE", "QSL_RCVD", kReceivedStatuses));
+    contact.setText(c::Comentarios, oneLine(r.get("COMMENT").value_or("")));
+    if (auto own = r.get("APP_TSFREC_MODE"); own && text::allDigits(*own)) {
+        const int m = std::atoi(own->c_str());
+        if (m >= 1 && m <= 9) contact.setNumber(c::Modo, m);
+    }
+    return std::nullopt;
+}
+
+// The station of a contact read: its record, made when it is not on file.
+struct StationResult {
+    std::optional<store::Record> record;
+    std::optional<store::Error> notMade;  // the call-sign file refused it
+};
+
+store::Result<StationResult> stationFor(ContactLog& log, const FileRecord& r,
+                                        const CallSignParts& call) {
+    store::KeyedFile& indicativos = log.indicativos();
+    auto known = indicativos.search(text::fixedWidth(call.home, 6));
+    if (!known) return known.error();
+    if (*known == 1) return StationResult{indicativos.buffer(), std::nullopt};
+    store::Record station(*store::kIndicativos.layout);
+    station.setText(i::Codigo, call.home);
+    station.setText(i::Nombre, oneLine(r.get("NAME").value_or("")));
+    station.setText(i::NombreCiudad, oneLine(r.get("QTH").value_or("")));
+    station.setText(i::Locator, text::upperAscii(oneLine(r.get("GRIDSQUARE").value_or(""))));
+    if (store::KeyedFile* prefijos = log.prefijos()) {
+        auto found = resolveEntity(*prefijos, call.full);
+        if (!found) return found.error();
+        if (*found == geo::kFound) {
+            namespace p = store::prefijos;
+            station.setText(i::CodigoPais, prefijos->buffer().text(p::CodigoPais));
+            station.setText(i::CodigoRegion, prefijos->buffer().text(p::CodigoRegion));
+            station.setText(i::CodigoProvincia, prefijos->buffer().text(p::CodigoProvincia));
+        }
+    }
+    auto added = indicativos.insert(station, false);
+    if (!added) {
+        if (added.error().code != store::ErrorCode::Refused) return added.error();
+        return StationResult{std::nullopt, added.error()};
+    }
+    return StationResult{station, std::nullopt};
+}
+
+// The contacts logged with the call sign on the date: their key times, and whether one of them
+// is the same contact as `reading` (the same call sign, time, band and mode as the file gives).
+struct SameDay {
+    std::set<std::string> keyTimes;
+    bool duplicate = false;
+};
+
+store::Result<SameDay> sameDay(ContactLog& log, const Reading& reading, LogTime logTime,
+                               const std::string& date) {
+    SameDay day;
+    const store::Record& mine = reading.contact;
+    const std::string prefix =
+        text::fixedWidth(reading.call.home, 6) + std::string(mine.text(c::Fecha));
+    const std::string band(bandOf(mine.real(c::Frecuencia)));
+    const int mode = static_cast<int>(std::lround(mine.real(c::Modo)));
+    std::vector<store::Record> records;
+    store::Status s = log.contactos().walkRange(prefix, [&](const store::Record& r, std::int32_t) {
+        records.push_back(r);
+        return true;
+    });
+    if (!s) return s.error();
+    for (const store::Record& r : records) {
+        day.keyTimes.insert(std::string(r.text(c::Hora)));
+        if (std::string(bandOf(r.real(c::Frecuencia))) != band ||
+            static_cast<int>(std::lround(r.real(c::Modo))) != mode)
+            continue;
+        auto extras = log.extrasOf(r.integer(c::Numero));
+        if (!extras) return extras.error();
+        const Fields shown = exportedFields(recordFields(r, nullptr, logTime), *extras);
+        const std::string* call = valueOf(shown, "CALL");
+        const std::string* d = valueOf(shown, "QSO_DATE");
+        const std::string* t = valueOf(shown, "TIME_ON");
+        if (!call || !d || !t) continue;
+        const std::string time = t->size() == 4 ? *t + "00" : *t;
+        if (*call == reading.call.full && *d == date && time == reading.timeOn)
+            day.duplicate = true;
+    }
+    return day;
+}
+
+// The key time for a second contact in a minute that is taken: the next free minute of the
+// day, else the one before.
+std::optional<std::string> freeMinute(const std::set<std::string>& taken, const std::string& at) {
+    if (!taken.count(at)) return at;
+    const int minute = std::atoi(at.substr(0, 2).c_str()) * 60 + std::atoi(at.substr(2, 2).c_str());
+    for (int m = minute + 1; m < 24 * 60; ++m) {
+        std::string t = text::formatHhmm(m / 60, m % 60);
+        if (!taken.count(t)) return t;
+    }
+    for (int m = minute - 1; m >= 0; --m) {
+        std::string t = text::formatHhmm(m / 60, m % 60);
+        if (!taken.count(t)) return t;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
+                                          const ImportOptions& options) {
     ImportReport report;
-    ParsedFile file = parse(text);
-    if (!file.isAdif) return store::refused("", "the file is not ADIF");
-    auto header = contactos.header();
-    if (!header) return header.error();
-    auto counter = static_cast<std::int32_t>(std::lround(header->number(c::Frecuencia)));
     auto skip = [&](const FileRecord& r, const std::string& why) {
         ++report.skipped;
         report.lines.push_back("record " + std::to_string(r.position) + ": " + why);
+        if (options.rejected) options.rejected(r);
     };
     int sinceRebuild = 0, stationsSinceRebuild = 0;
-    for (const FileRecord& r : file.records) {
+    FileRecord r;
+    while (true) {
+        auto got = reader.next(r);
+        if (!got) {
+            report.failure = got.error();
+            break;
+        }
+        if (!*got) break;
+        for (const std::string& w : r.warnings)
+            report.lines.push_back("record " + std::to_string(r.position) + ": " + w);
         if (!r.broken.empty()) {
             skip(r, r.broken);
             continue;
         }
-        const std::string call = upper(text::trim(r.get("CALL").value_or("")));
-        if (call.empty()) {
-            skip(r, "no CALL");
+        Reading reading;
+        std::vector<std::string> remarks;
+        if (auto why = read(r, options.logTime, reading, remarks)) {
+            skip(r, *why);
             continue;
         }
-        if (call.size() > 6) {
-            skip(r, "the call sign " + call + " is longer than six characters");
+        for (const std::string& remark : remarks)
+            report.lines.push_back("record " + std::to_string(r.position) + ": " + remark);
+        auto day = sameDay(log, reading, options.logTime, *r.get("QSO_DATE"));
+        if (!day) {
+            report.failure = day.error();
+            break;
+        }
+        if (day->duplicate) {
+            skip(r, "the contact with " + reading.call.full + " on " + *r.get("QSO_DATE") + " at " +
+                        reading.timeOn.substr(0, 4) + " is logged already");
             continue;
         }
-        if (!isStorableCallSign(call)) {
-            skip(r, "the call sign " + call + " holds characters the log cannot store");
+        auto minute = freeMinute(day->keyTimes, std::string(reading.contact.text(c::Hora)));
+        if (!minute) {
+            skip(r, "every minute of the day is taken by contacts with " + reading.call.home);
             continue;
         }
-        const std::string date = r.get("QSO_DATE").value_or("");
-        if (!text::parseYyyymmdd(date)) {
-            skip(r, "no valid QSO_DATE");
-            continue;
+        reading.contact.setText(c::Hora, *minute);
+        auto station = stationFor(log, r, reading.call);
+        if (!station) {
+            report.failure = station.error();
+            break;
         }
-        const std::string time = r.get("TIME_ON").value_or("");
-        if ((time.size() != 4 && time.size() != 6) || !allDigits(time) ||
-            std::atoi(time.substr(0, 2).c_str()) > 23 ||
-            std::atoi(time.substr(2, 2).c_str()) > 59) {
-            skip(r, "no valid TIME_ON");
-            continue;
-        }
-        double khz = 0;
-        if (auto f = r.get("FREQ")) {
-            auto k = kilohertz(*f);
-            if (!k || *k < 0) {
-                skip(r, "FREQ is not a number");
-                continue;
+        if (station->notMade) {
+            ++report.stationsNotMade;
+            report.stationsWhy = station->notMade->text();
+        } else if (++stationsSinceRebuild == 500) {
+            stationsSinceRebuild = 0;
+            if (auto s = log.indicativos().rebuildTable(); !s) {
+                report.failure = s.error();
+                break;
             }
-            khz = *k;
         }
-        store::Record contact(*store::kContactos.layout);
-        contact.setText(c::Indicativo, call);
-        if (logTime == LogTime::Local) {
-            auto [localDate, localTime] = movedTime(date, time.substr(0, 4), false);
-            contact.setText(c::Fecha, localDate);
-            contact.setText(c::Hora, localTime);
-        } else {
-            contact.setText(c::Fecha, date);
-            contact.setText(c::Hora, time.substr(0, 4));
+        const Fields rendered = recordFields(
+            reading.contact, station->record ? &*station->record : nullptr, options.logTime);
+        auto added = log.add(reading.contact, extrasOf(r, rendered), false);
+        if (!added) {
+            report.failure = added.error();
+            break;
         }
-        contact.setNumber(c::Numero, counter + 1);
-        contact.setNumber(c::Frecuencia, khz);
-        contact.setNumber(c::Modo, modeNumber(r, khz));
-        contact.setText(c::MiRST, stored(r.get("RST_RCVD").value_or("")));
-        contact.setText(c::SuRST, stored(r.get("RST_SENT").value_or("")));
-        double watts = std::strtod(r.get("TX_PWR").value_or("0").c_str(), nullptr);
-        if (!std::isfinite(watts) || watts < 0) watts = 0;
-        contact.setNumber(c::Watios, std::min(32767.0, std::round(watts)));
-        contact.setText(c::QSLEnviada, qslText(r, "APP_TSFREC_QSL_SENT", "QSLSDATE", "QSL_SENT"));
-        contact.setText(c::QSLRecivida, qslText(r, "APP_TSFREC_QSL_RCVD", "QSLRDATE", "QSL_RCVD"));
-        contact.setText(c::Comentarios, stored(r.get("COMMENT").value_or("")));
-        auto added = contactos.insert(contact, false);
-        if (!added) return added.error();
-        if (*added == 0) {
-            skip(r, "the contact with " + call + " on " + date + " at " + time.substr(0, 4) +
-                        " is logged already");
-            continue;
-        }
-        ++counter;
-        if (auto s = contactos.setHeaderNumber(c::Frecuencia, counter, false); !s) return s.error();
         ++report.added;
         // The access table follows the growing file, so that each search stays short.
         if (++sinceRebuild == 500) {
             sinceRebuild = 0;
-            if (auto s = contactos.rebuildTable(); !s) return s.error();
-        }
-        auto known = indicativos.search(call);
-        if (!known) return known.error();
-        if (*known == 1) continue;
-        store::Record station(*store::kIndicativos.layout);
-        station.setText(i::Codigo, call);
-        station.setText(i::Nombre, stored(r.get("NAME").value_or("")));
-        station.setText(i::NombreCiudad, stored(r.get("QTH").value_or("")));
-        station.setText(i::Locator, upper(r.get("GRIDSQUARE").value_or("")));
-        if (prefijos) {
-            auto found = geo::ResolverPrefijo(*prefijos, call);
-            if (!found) return found.error();
-            if (*found == geo::kFound) {
-                namespace p = store::prefijos;
-                station.setText(i::CodigoPais, prefijos->buffer().text(p::CodigoPais));
-                station.setText(i::CodigoRegion, prefijos->buffer().text(p::CodigoRegion));
-                station.setText(i::CodigoProvincia, prefijos->buffer().text(p::CodigoProvincia));
+            if (auto s = log.contactos().rebuildTable(); !s) {
+                report.failure = s.error();
+                break;
             }
         }
-        // A full call-sign file keeps the contact without its station.
-        if (auto s = indicativos.insert(station, false);
-            !s && s.error().code != store::ErrorCode::Refused)
-            return s.error();
-        if (++stationsSinceRebuild == 500) {
-            stationsSinceRebuild = 0;
-            if (auto s = indicativos.rebuildTable(); !s) return s.error();
+    }
+    if (!report.failure && !reader.isAdif()) return store::refused("", "the file is not ADIF");
+    if (report.added > 0 || sinceRebuild > 0) {
+        store::Status s = log.contactos().rebuildTable();
+        if (s) s = log.indicativos().rebuildTable();
+        if (!s && !report.failure) report.failure = s.error();
+    }
+    if (store::Status s = log.sync(); !s && !report.failure) report.failure = s.error();
+    return report;
+}
+
+store::Result<ImportReport> importLog(std::string_view text, ContactLog& log, LogTime logTime) {
+    Reader reader(text);
+    return importRecords(reader, log, {logTime, {}});
+}
+
+std::filesystem::path rejectedPath(const std::filesystem::path& path) {
+    std::filesystem::path out = path;
+    out.replace_filename(path.stem().string() + ".rejected.adi");
+    return out;
+}
+
+store::Result<ImportReport> importFile(const std::filesystem::path& path, ContactLog& log,
+                                       LogTime logTime) {
+    auto reader = Reader::open(path, path.string());
+    if (!reader) return reader.error();
+    const std::filesystem::path target = rejectedPath(path);
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    std::ofstream rejected;
+    bool rejectedFailed = false;
+    ImportOptions options{logTime, [&](const FileRecord& r) {
+                              if (rejectedFailed) return;
+                              if (!rejected.is_open()) {
+                                  rejected.open(temporary, std::ios::binary | std::ios::trunc);
+                                  rejected << (*reader)->header();
+                              }
+                              rejected << r.raw;
+                              if (!rejected) rejectedFailed = true;
+                          }};
+    auto report = importRecords(**reader, log, options);
+    if (!report) {
+        if (rejected.is_open()) {
+            rejected.close();
+            std::filesystem::remove(temporary);
+        }
+        return report;
+    }
+    if (rejected.is_open()) {
+        rejected << "\r\n";
+        rejected.close();
+        std::error_code ec;
+        if (!rejectedFailed && rejected) std::filesystem::rename(temporary, target, ec);
+        if (rejectedFailed || ec) {
+            std::filesystem::remove(temporary, ec);
+            report->lines.push_back("the skipped records could not be written to " +
+                                    target.string());
+        } else {
+            report->rejectedFile = target.string();
         }
     }
-    if (sinceRebuild > 0 || report.added > 0) {
-        if (auto s = contactos.rebuildTable(); !s) return s.error();
-        if (auto s = indicativos.rebuildTable(); !s) return s.error();
-    }
-    if (auto s = contactos.sync(); !s) return s.error();
-    if (auto s = indicativos.sync(); !s) return s.error();
     return report;
 }
 

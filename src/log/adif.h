@@ -1,70 +1,103 @@
 // The station log in the log exchange format every logging program reads (ADIF 3.1, the ADI
-// form): the contacts written in key order with their station's name, city and locator, and
-// files of ADIF 2 or 3 read back into the log, contact by contact, with a reason for each
-// record that cannot be stored.
+// form), without losing a contact or a field: each contact goes out with the fields its records
+// give, and the fields its records could not hold exactly (kept beside them, by contact number,
+// with their original text) replace or join them, so that a log read in and written out again
+// holds every field of every contact with its value.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "log/adif_reader.h"
+#include "log/contact_log.h"
 #include "log/log_time.h"
+#include "store/extras_file.h"
 #include "store/keyed_file.h"
 
 namespace stationlog::adif {
 
-// One record of a file: its fields (names in capitals, values as the file holds them) and its
-// place in the file (1 for the first record after the header). `broken` says why the record is
-// not whole (empty when it is).
-struct FileRecord {
-    std::size_t position = 0;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::string broken;
-    // The value of field `name`; nullopt when the record has none.
-    std::optional<std::string> get(std::string_view name) const;
-};
+// Fields of one contact as the file writes them: names in capitals, values in UTF-8.
+using Fields = std::vector<std::pair<std::string, std::string>>;
 
-struct ParsedFile {
-    bool isAdif = false;  // at least one well-formed tag, or a header that ends with <EOH>
-    std::vector<FileRecord> records;
-};
+// The fields the records give for a contact: CALL, QSO_DATE and TIME_ON (in UTC: a log kept in
+// local time is turned with the zone's rules of the date), FREQ, BAND, MODE and SUBMODE, the
+// reports, TX_PWR (when known), the QSL statuses and dates, COMMENT, the station's NAME, QTH and
+// GRIDSQUARE (when `station` is given), and the program's own APP_TSFREC_ fields where the
+// standard ones cannot say it (the transceiver's reverse modes, QSL texts that are no status).
+Fields recordFields(const store::Record& contact, const store::Record* station, LogTime logTime);
 
-// Reads ADI text: an optional header up to <EOH>, then fields `<NAME:LENGTH[:TYPE]>data` up to
-// each <EOR>, names and type indicators in any case, anything but '<' between fields. Lengths
-// count bytes; where that ends inside a UTF-8 character, characters are counted instead. A tag
-// that does not close, a length that is not a number or that runs past the end of the file, and
-// fields after the last <EOR> make a broken record. Never reads past the text.
-ParsedFile parse(std::string_view text);
+// The fields written for a contact: `rendered` with each field that `extras` holds replaced by
+// its kept value, or left out, then the kept fields the records do not give, in their order.
+Fields exportedFields(const Fields& rendered, const store::ExtraFields& extras);
 
-// The mode number's ADIF MODE and SUBMODE: LSB and USB are SSB with that submode; CW reverse
-// ("CS-R") is CW; FSK and its reverse are RTTY. Empty for mode 8 and unknown numbers.
+// What a contact read from a file keeps beside its records: each field whose value the records
+// do not give back exactly, and a mark for each field the records give that the file's record
+// did not have (except the call sign, the date and time and the station's name, QTH and grid).
+store::ExtraFields extrasOf(const FileRecord& original, const Fields& rendered);
+
+// After an edit in the contact window: `extras` without the fields whose rendered value the edit
+// changed (what the operator typed wins over what was read).
+store::ExtraFields afterEdit(const store::ExtraFields& extras, const Fields& before,
+                             const Fields& after);
+
+// The mode number's ADIF MODE and SUBMODE (log/adif_modes.h).
 std::pair<std::string, std::string> modeOf(int mode);
 
-// The whole log as an ADI file: a header with ADIF_VER, PROGRAMID and CREATED_TIMESTAMP
-// (`timestamp`, "YYYYMMDD HHMMSS" UTC), then every contact in key order. Text is UTF-8 and each
-// length counts its bytes. QSO_DATE and TIME_ON are UTC: a log kept in local time (`logTime`)
-// has each contact's date and time turned into UTC with the zone's rules for that date.
-store::Result<std::string> exportLog(store::KeyedFile& contactos, store::KeyedFile& indicativos,
-                                     std::string_view timestamp, LogTime logTime = LogTime::Utc);
+// The whole log as ADI text through `write`: a header with ADIF_VER, PROGRAMID and
+// CREATED_TIMESTAMP (`timestamp`, "YYYYMMDD HHMMSS" UTC), then every contact in key order.
+// Lengths count bytes. Stops and fails when `write` returns false.
+store::Status exportTo(ContactLog& log, std::string_view timestamp, LogTime logTime,
+                       const std::function<bool(std::string_view)>& write);
+store::Result<std::string> exportLog(ContactLog& log, std::string_view timestamp,
+                                     LogTime logTime = LogTime::Utc);
 
 struct ImportReport {
     int added = 0;
     int skipped = 0;
-    std::vector<std::string> lines;  // one per skipped record: "record N: reason"
+    // One per skipped record ("record N: reason") and per record read with a remark.
+    std::vector<std::string> lines;
+    // Stations of added contacts that could not be made (the call-sign file full), and why.
+    int stationsNotMade = 0;
+    std::string stationsWhy;
+    // Where the skipped records were written; empty when none was skipped or no file was asked.
+    std::string rejectedFile;
+    // The failure that stopped the import part-way (a full disk): what was added before it is
+    // in the log, whole.
+    std::optional<store::Error> failure;
 };
 
-// Adds every whole record of `text` as a contact (numbered by the contact counter), and a
-// call-sign record for a station not on file (its NAME, QTH and GRIDSQUARE; its country, region
-// and province from its prefix when `prefijos` is given). Skips, with a reason, records without
-// a call sign that fits the file, a valid QSO_DATE or TIME_ON, and contacts already logged.
-// Writes are made durable once at the end. Refused, with nothing added, when the text is not
-// ADIF; fails when a file fails (what was added before stays).
-// A log kept in local time (`logTime`) stores each contact's UTC date and time turned into local
-// time.
-store::Result<ImportReport> importLog(std::string_view text, store::KeyedFile& contactos,
-                                      store::KeyedFile& indicativos, store::KeyedFile* prefijos,
+struct ImportOptions {
+    LogTime logTime = LogTime::Utc;
+    // Called with every record that is not stored (its bytes as read).
+    std::function<void(const FileRecord&)> rejected;
+};
+
+// Adds every record `reader` gives as a contact (numbered by the contact counter) with its
+// fields, and a call-sign record for a station not on file (its NAME, QTH and GRIDSQUARE; its
+// country, region and province from the prefix of the part of its call sign that decides its
+// entity). Skips, with a reason, records that are broken, whose call sign has no home call of
+// six characters at most, without a valid QSO_DATE or TIME_ON (TIME_OFF stands for a missing
+// TIME_ON, and says so), whose FREQ is no plain decimal number, and contacts logged already (the
+// same call sign, date, time, band and mode). A second contact with the same station in the same
+// minute is kept at the next free minute of the key, its true time among its fields. Writes
+// are made durable once at the end. Refused, with nothing added, when the text is not ADIF.
+store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
+                                          const ImportOptions& options);
+// The same over a text in memory.
+store::Result<ImportReport> importLog(std::string_view text, ContactLog& log,
                                       LogTime logTime = LogTime::Utc);
+// The same over the file `path`, writing the records it skips, byte for byte with the file's
+// header, to NAME.rejected.adi beside it. A folder, a pipe, a device or a file over 1 GiB is
+// refused before anything is read.
+store::Result<ImportReport> importFile(const std::filesystem::path& path, ContactLog& log,
+                                       LogTime logTime = LogTime::Utc);
+// Where importFile writes the skipped records of `path`.
+std::filesystem::path rejectedPath(const std::filesystem::path& path);
 
 }  // namespace stationlog::adif

@@ -31,4 +31,18 @@ std::string_view bandOf(double khz) {
     return "";
 }
 
+std::optional<double> bandLowerEdge(std::string_view band) {
+    for (const Band& b : kBands) {
+        if (b.name.size() != band.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < band.size() && same; ++i) {
+            const char c =
+                band[i] >= 'A' && band[i] <= 'Z' ? static_cast<char>(band[i] + 32) : band[i];
+            same = c == b.name[i];
+        }
+        if (same) return b.low * 1000;
+    }
+    return std::nullopt;
+}
+
 }  // namespace stationlog

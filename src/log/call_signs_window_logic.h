@@ -46,7 +46,7 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
     void Alta() override;
     void Actualizar() override;
     // Deletes the station shown and shows the next one (the first after the last).
-    void Baja();
+    void Baja() override;
     // Distances of the city found by the last check, and the contact totals of Codigo.
     void Mostrar2();
     void Ver_Todas_Ciudades();

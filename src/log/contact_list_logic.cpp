@@ -3,6 +3,7 @@
 
 #include "lang/language_table.h"
 #include "lang/window_controls.h"
+#include "log/adif_modes.h"
 #include "log/bands.h"
 #include "log/contact_totals.h"
 #include "log/place_names.h"
@@ -95,6 +96,7 @@ bool ContactListLogic::fillRows() {
     int index = 0;
     const int skip = page_ * kRows;
     rows.fill(ContactRow{});
+    std::optional<store::Error> extrasFailure;
     store::Status s = contactos->walkRange(callSign_, [&](const store::Record& r, std::int32_t) {
         if (index < skip) {
             ++index;
@@ -102,12 +104,31 @@ bool ContactListLogic::fillRows() {
         }
         ContactRow& row = rows[static_cast<std::size_t>(index - skip)];
         std::string_view hora = r.text(f::Hora);
+        // What the record cannot hold: the true time of a second contact in one minute, a mode
+        // of a file that no number names.
+        store::ExtraFields kept;
+        if (store::ExtrasFile* extras = data_.contactExtras()) {
+            auto got = extras->get(r.integer(f::Numero));
+            if (!got) {
+                extrasFailure = got.error();
+                return false;
+            }
+            kept = std::move(*got);
+        }
+        const std::string* trueTime = store::extraValue(kept, "TIME_ON");
+        if (trueTime && trueTime->size() >= 4 && session_.logTime == LogTime::Utc) hora = *trueTime;
         row.BotonSeleccionar = std::to_string(index + 1);
         row.Fecha = shownDate(r.text(f::Fecha));
         row.Hora = std::string(hora.substr(0, 2)) + ":" + std::string(hora.substr(2, 2));
         row.Banda = bandOf(r.real(f::Frecuencia));
         row.Frecuencia = text::formatNumber(r.real(f::Frecuencia), "###,##0.000", separators_);
-        row.Modo = panel::modeName(static_cast<int>(r.real(f::Modo)));
+        const int mode = static_cast<int>(r.real(f::Modo));
+        row.Modo = mode >= kFirstAdifMode ? std::string(adifModeName(mode))
+                                          : std::string(text::trimRight(panel::modeName(mode)));
+        if (const std::string* m = store::extraValue(kept, "MODE"); m && mode == 8) {
+            const std::string* sub = store::extraValue(kept, "SUBMODE");
+            row.Modo = text::cp1252::closest(sub ? *sub : *m);
+        }
         row.MiRST = r.text(f::MiRST);
         row.SuRST = r.text(f::SuRST);
         row.QSLEnviada = r.text(f::QSLEnviada);
@@ -115,6 +136,7 @@ bool ContactListLogic::fillRows() {
         row.Comentarios = r.text(f::Comentarios);
         return ++index - skip < kRows;
     });
+    if (extrasFailure) return failed(*extrasFailure);
     if (!s) return failed(s.error());
     return true;
 }

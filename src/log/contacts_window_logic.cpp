@@ -3,9 +3,14 @@
 
 #include <cmath>
 
+#include "log/adif.h"
+#include "log/adif_modes.h"
+#include "log/call_sign.h"
 #include "log/call_signs_window_logic.h"
+#include "log/contact_log.h"
 #include "log/contact_totals.h"
 #include "log/place_names.h"
+#include "text/cp1252.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
 
@@ -65,7 +70,9 @@ bool ContactsWindowLogic::chequearDatos() {
 }
 
 std::string ContactsWindowLogic::key() const {
-    return text::fixedWidth(Indicativo, 6) + fechaValidada_ + text::fixedWidth(Hora, 4);
+    auto call = splitCallSign(Indicativo);
+    return text::fixedWidth(call ? call->home : Indicativo, 6) + fechaValidada_ +
+           text::fixedWidth(Hora, 4);
 }
 
 void ContactsWindowLogic::Leer() {
@@ -102,30 +109,45 @@ void ContactsWindowLogic::Alta() {
     Indicativo = text::upperAscii(Indicativo);
     Chequear();
     if (errorState() || !chequearDatos()) return;
-    if (!isStorableCallSign(Indicativo)) {
+    auto call = splitCallSign(Indicativo);
+    if (!call || !isStorableCallSign(call->home)) {
         mensaje(7);
         setError("Indicativo");
         return;
     }
-    auto counter = contador();
-    if (!counter) return;
+    store::KeyedFile* contactos = own();
+    store::KeyedFile* indicativos = file(store::kIndicativos);
+    if (!contactos || !indicativos) return;
     store::Record record(*store::kContactos.layout);
-    record.setText(f::Indicativo, Indicativo);
+    record.setText(f::Indicativo, call->home);
     record.setText(f::Fecha, fechaValidada_);
     record.setText(f::Hora, Hora);
-    record.setNumber(f::Numero, *counter + 1);
     Guardar(record);
-    auto added = insert(record);
-    if (!added) return;
-    if (!*added) {
+    // A portable call sign is kept whole beside the record of its home call.
+    store::ExtraFields kept;
+    if (call->full != call->home) kept.push_back({"CALL", call->full});
+    ContactLog log(*contactos, *indicativos, data_.contactExtras(), nullptr);
+    auto added = log.add(record, kept);
+    if (!added) {
+        failure(added.error());
+        return;
+    }
+    if (*added == 0) {
         mensaje(3);
         return;
     }
-    if (store::Status s = own()->setHeaderNumber(f::Frecuencia, *counter + 1); !s) {
-        failure(s.error());
-        return;
+    show();
+}
+
+store::ExtraFields ContactsWindowLogic::extras(std::int32_t number) {
+    store::ExtrasFile* file = data_.contactExtras();
+    if (!file) return {};
+    auto kept = file->get(number);
+    if (!kept) {
+        failure(kept.error());
+        return {};
     }
-    MostrarContacto();
+    return *kept;
 }
 
 void ContactsWindowLogic::Actualizar() {
@@ -137,7 +159,40 @@ void ContactsWindowLogic::Actualizar() {
     store::Record record(*store::kContactos.layout);
     record.setNumber(f::Numero, shownNumber_);
     Guardar(record);
+    // Fields read from a file that the edit changed go: what the operator typed wins. Kept
+    // first, so that a stop between the two writes cannot bring an edited field back.
+    if (store::ExtrasFile* kept = data_.contactExtras(); kept && shownRecord() != 0) {
+        store::Record before(*store::kContactos.layout);
+        if (store::Status s = file->read(shownRecord()); !s) {
+            failure(s.error());
+            return;
+        }
+        before = file->buffer();
+        store::Record after = before;
+        Guardar(after);
+        const store::ExtraFields old = extras(shownNumber_);
+        const store::ExtraFields now =
+            adif::afterEdit(old, adif::recordFields(before, nullptr, session_.logTime),
+                            adif::recordFields(after, nullptr, session_.logTime));
+        if (now != old) {
+            if (store::Status s = kept->put(shownNumber_, now); !s) {
+                failure(s.error());
+                return;
+            }
+        }
+    }
     updateShown(record);
+}
+
+void ContactsWindowLogic::Baja() {
+    const std::int32_t number = shownNumber_;
+    const bool shown = shownRecord() != 0;
+    clearError();
+    ReferenceWindow::Baja();
+    if (errorState() || !shown) return;
+    if (store::ExtrasFile* kept = data_.contactExtras()) {
+        if (store::Status s = kept->remove(number); !s) failure(s.error());
+    }
 }
 
 void ContactsWindowLogic::MostrarContacto() {
@@ -152,6 +207,17 @@ void ContactsWindowLogic::MostrarContacto() {
     Numero = std::to_string(shownNumber_);
     Frecuencia = text::formatPlain(r.real(f::Frecuencia), separators_);
     Modo = static_cast<int>(std::lround(r.real(f::Modo)));
+    const store::ExtraFields kept = extras(shownNumber_);
+    if (const std::string* call = store::extraValue(kept, "CALL"))
+        Indicativo = text::cp1252::closest(*call);
+    NombreModo = std::string(adifModeName(Modo));
+    if (const std::string* mode = store::extraValue(kept, "MODE"); mode && Modo == 8) {
+        const std::string* sub = store::extraValue(kept, "SUBMODE");
+        NombreModo = text::cp1252::closest(sub ? *sub : *mode);
+    }
+    soloBanda = false;
+    for (const store::ExtraField& e : kept)
+        if (e.name == "FREQ" && !e.value) soloBanda = true;
     MiRST = r.text(f::MiRST);
     SuRST = r.text(f::SuRST);
     Watios = std::to_string(r.integer(f::Watios));
@@ -213,6 +279,8 @@ void ContactsWindowLogic::Nuevo() {
 void ContactsWindowLogic::nuevo(const std::string& callSign, const LogMoment& when) {
     const PanelTuning tuned = session_.tuned();
     Indicativo = text::upperAscii(callSign);
+    NombreModo.clear();
+    soloBanda = false;
     Fecha = typedDate(when.date);
     Hora = when.hhmm();
     Numero.clear();

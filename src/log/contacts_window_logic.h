@@ -32,8 +32,11 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     // numbered with the contact counter, which grows by one; 03 when the contact exists.
     void Alta() override;
     // Chequear and the data boxes, then the data fields into the contact shown; its key and
-    // its number stay.
+    // its number stay. Fields kept beside the record that the edit changed are let go of: what
+    // the operator typed wins.
     void Actualizar() override;
+    // Deletes the contact shown, with the fields kept beside it.
+    void Baja() override;
     // Nuevo: the boxes for a new contact from the main window: its call sign, the date and
     // time of the last call-sign search (now, before the first), the tuned frequency and current
     // mode, watts "0". The contact shown before is no longer shown, so nothing can be written
@@ -50,9 +53,17 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     // The contact counter as the file's header holds it; nullopt when it cannot be read.
     std::optional<std::int32_t> contador();
 
+    // Indicativo may hold a portable call sign (up to 13 characters): the record keys its home
+    // call and keeps the whole call sign beside it.
     std::string Indicativo, Fecha, Hora, Numero, Frecuencia, MiRST, SuRST, Watios, QSLEnviada,
         QSLRecivida, Comentarios;
-    int Modo = 1;  // the option button chosen in the frame Modos
+    // The mode number: an option button of the frame Modos (1 to 9), or a mode of the table of
+    // ADIF modes read from a file, shown by its name in NombreModo until a button is chosen.
+    int Modo = 1;
+    std::string NombreModo;
+    // The contact was logged with its band and no frequency: the frequency box holds the band's
+    // lower edge, and Label(17) "(banda)" says so.
+    bool soloBanda = false;
     // Labels.
     std::string NombreCiudad, Distancia;
 
@@ -67,6 +78,8 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     // A date as the operator types it: dd/mm/yyyy, or mm/dd/yyyy where the month comes first.
     std::string typedDate(const text::Date& date) const;
     bool chequearDatos();
+    // The fields kept beside contact number `number`, and what the window shows of them.
+    store::ExtraFields extras(std::int32_t number);
     // The place names of the station of Indicativo from its call-sign record (empty when the
     // station is not on file).
     void showPlace();

@@ -4,6 +4,7 @@
 #include "geo/cities_window_logic.h"
 #include "geo/prefix_resolver.h"
 #include "lang/language_table.h"
+#include "log/call_sign.h"
 #include "log/contact_totals.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
@@ -38,19 +39,22 @@ LogWindow StationLog::Buscar() {
     store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
     if (!prefijos || !indicativos || !contactos) return fail(store::notOpen("PREFIJOS.DAT"));
 
-    auto status = geo::ResolverPrefijo(*prefijos, box);
+    // A portable call sign is looked up under its home call; its entity is the portable part's.
+    auto parts = splitCallSign(box);
+    auto status = resolveEntity(*prefijos, box);
     if (!status) return fail(status.error());
-    if (text::trim(box).empty() || *status != geo::kFound) {
+    if (!parts || *status != geo::kFound) {
         lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), "TSFREC     ", "02");
         return LogWindow::None;
     }
+    const std::string& home = parts->home;
     const store::Record prefijo = prefijos->buffer();
-    if (auto found = indicativos->search(text::fixedWidth(box, 6)); !found)
+    if (auto found = indicativos->search(text::fixedWidth(home, 6)); !found)
         return fail(found.error());
-    auto totals = contactTotals(*contactos, box);
+    auto totals = contactTotals(*contactos, home);
     if (!totals) return fail(totals.error());
     if (totals->count == 0) {
-        callSigns.prepararNuevo(box, prefijo);
+        callSigns.prepararNuevo(home, prefijo);
         callSigns.shown();
         return LogWindow::CallSigns;
     }
@@ -59,7 +63,7 @@ LogWindow StationLog::Buscar() {
         contacts.shown();
         return LogWindow::Contacts;
     }
-    if (!list.CargarListaContactos(box)) return LogWindow::None;
+    if (!list.CargarListaContactos(home)) return LogWindow::None;
     list.shown();
     return LogWindow::List;
 }

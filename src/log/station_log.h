@@ -28,8 +28,9 @@ class StationLog {
 
     // Buscar: the date and time now (as the log keeps them) become the contact date and time;
     // the call sign in session.codigoIndicativo, in capitals, needs a known prefix: the longest
-    // leading part of it that the prefix file holds, as the call-sign window resolves it
-    // (message 02 of the main window otherwise, and no window opens). Then, by its number of
+    // leading part of it that the prefix file holds, as the call-sign window resolves it (of the
+    // portable part of a portable call sign, whose home call is then the station searched);
+    // message 02 of the main window otherwise, and no window opens. Then, by its number of
     // contacts: none, the call-sign window prepared for a new station; one, the contact window
     // on it; more, the contact list.
     LogWindow Buscar();

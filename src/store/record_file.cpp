@@ -464,4 +464,17 @@ Status writeLines(const std::filesystem::path& path, const std::vector<std::stri
     return writer.commit(displayName);
 }
 
+Status crashStop(const std::string& displayName) {
+    return writePoint(displayName);
+}
+
+bool durableWrites() {
+    return durable;
+}
+
+Result<int> openRegularFile(const std::filesystem::path& path, int flags,
+                            const std::string& displayName) {
+    return openRegular(path, flags, displayName);
+}
+
 }  // namespace store

@@ -127,4 +127,13 @@ std::size_t countLines(std::string_view text);
 Status writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                   const std::string& displayName);
 
+// The same rules for the other files of the store (the log's extra fields): a write that
+// changes a file on disk passes the crash tests' stop first; syncs honour setDurableWrites; a
+// file is opened without blocking and must be a regular file (the descriptor, or the error
+// naming it).
+Status crashStop(const std::string& displayName);
+bool durableWrites();
+Result<int> openRegularFile(const std::filesystem::path& path, int flags,
+                            const std::string& displayName);
+
 }  // namespace store

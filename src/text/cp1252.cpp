@@ -120,4 +120,47 @@ std::string fromUtf8Lossy(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// The letters without their marks of U+0100..U+024F and U+1E00..U+1EFF, from the Unicode
+// decompositions ('?' where a character is no Latin letter with marks).
+constexpr std::string_view kLatinExtended =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlL"
+    "lLlNnNnNnn??OoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz?"
+    "b??????????????????????I????????Oo?????????????Uu????Zz?????????"
+    "?????????????AaIiOoUuUuUuUuUu?AaAa??GgGgKkOoOo??j???Gg??NnAa????"
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt??Hh??????AaEeOoOoOoOoYy??????ACc???"
+    "??????Ee????????";
+constexpr std::string_view kLatinAdditional =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"
+    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
+    "WwWwWwWwWwXxXxYyZzZzZzhtwy??????AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
+    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy??????";
+
+char withoutMarks(char32_t c) {
+    if (c >= 0x100 && c < 0x100 + kLatinExtended.size()) return kLatinExtended[c - 0x100];
+    if (c >= 0x1E00 && c < 0x1E00 + kLatinAdditional.size()) return kLatinAdditional[c - 0x1E00];
+    return '?';
+}
+
+}  // namespace
+
+std::string closest(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        Decoded d = decodeAt(text, at);
+        if (!d.character) return std::string(text);  // not UTF-8: Windows-1252 already
+        at += d.length;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        Decoded d = decodeAt(text, at);
+        std::optional<unsigned char> byte =
+            d.character ? byteOf(*d.character) : std::optional<unsigned char>{};
+        out += byte ? static_cast<char>(*byte) : d.character ? withoutMarks(*d.character) : '?';
+        at += d.length;
+    }
+    return out;
+}
+
 }  // namespace text::cp1252

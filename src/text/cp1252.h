@@ -21,6 +21,11 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // As fromUtf8, but a character without a byte and each malformed sequence become '?'.
 std::string fromUtf8Lossy(std::string_view utf8);
 
+// The closest Windows-1252 form of a text: a UTF-8 text character by character, a Latin letter
+// the code page lacks as its letter without marks ("ő" o, "ł" l, "ệ" e), any other character
+// as '?'; a text that is not UTF-8 is taken as Windows-1252 already, byte for byte.
+std::string closest(std::string_view text);
+
 // The five bytes the code page leaves undefined: no Windows-1252 text holds them.
 constexpr bool isUndefined(unsigned char byte) {
     return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;

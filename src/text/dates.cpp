@@ -11,10 +11,6 @@ namespace text {
 
 namespace {
 
-bool allDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The value of a text of at most nine digits (the caller has checked they are digits).
 int digitsValue(std::string_view digits) {
     int value = 0;

@@ -109,4 +109,11 @@ std::string zeroPadded(std::int64_t value, int digits) {
     return std::string(static_cast<std::size_t>(digits) - out.size(), '0') + out;
 }
 
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 }  // namespace text

@@ -25,4 +25,7 @@ std::int64_t wholeValue(std::string_view value);
 // range, so the result always has exactly `digits` digits; `digits` of 0 or less gives "".
 std::string zeroPadded(std::int64_t value, int digits);
 
+// True when the text is one or more of the digits 0 to 9 and nothing else.
+bool allDigits(std::string_view text);
+
 }  // namespace text

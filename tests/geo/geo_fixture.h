@@ -113,8 +113,10 @@ class Database : public geo::ReferenceData {
     lang::LanguageTable& languages() override { return *table; }
     const std::string& languageCode() const override { return language; }
     geo::CountryList& countryList() override { return countries; }
+    store::ExtrasFile* contactExtras() override { return extras.get(); }
 
     std::map<std::string, std::unique_ptr<store::KeyedFile>> files;
+    std::unique_ptr<store::ExtrasFile> extras;
     std::unique_ptr<lang::LanguageTable> table;
     std::string language = "00";
     geo::CountryList countries;

@@ -89,7 +89,7 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"CIUDADES", "M", 10, true},      {"CIUDADES", "M", 11, false},
         {"CIUDADES", "C", 7, true},       {"INDICATIVOS", "C", 9, true},
         {"INDICATIVOS", "L", 18, true},   {"CONTACTOS", "FR", 0, true},
-        {"CONTACTOS", "M", 10, false},    {"LISTCONT", "L", 22, true},
+        {"CONTACTOS", "M", 13, false},    {"LISTCONT", "L", 22, true},
         {"LISTCONT", "L", 23, false},     {"CONTACTOS", "L", 16, true},
         {"FICHEROS", "M", 5, true},       {"FICHEROS", "L", 0, false},
         {"LISTCONT", "M", 1, false},      {"About", "L", 4, true},
@@ -126,8 +126,9 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
-        {"TSFREC", 18},  {"PAISES", 7},       {"REGIONES", 3},  {"PROVINCIAS", 4}, {"CIUDADES", 10},
-        {"PREFIJOS", 5}, {"INDICATIVOS", 10}, {"CONTACTOS", 9}, {"CODIGOQ", 1},    {"FICHEROS", 5},
+        {"TSFREC", 18},   {"PAISES", 7},   {"REGIONES", 3},     {"PROVINCIAS", 4},
+        {"CIUDADES", 10}, {"PREFIJOS", 5}, {"INDICATIVOS", 10}, {"CONTACTOS", 12},
+        {"CODIGOQ", 1},   {"FICHEROS", 5},
     };
     for (const WindowControls& w : lang::windowControls()) {
         auto at = lastMessage.find(std::string(w.name));

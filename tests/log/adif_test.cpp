@@ -14,19 +14,8 @@ namespace adif = stationlog::adif;
 
 class Adif : public LogFixture {
   protected:
-    // Both log files made empty again.
-    void emptyLog() {
-        for (const store::KeyedFileSpec* spec : {&store::kIndicativos, &store::kContactos}) {
-            db.files.erase(std::string(spec->id));
-            ASSERT_TRUE(store::KeyedFile::initialise(*spec, dir.path()));
-            auto f = store::KeyedFile::open(*spec, dir.path());
-            ASSERT_TRUE(f);
-            db.files[std::string(spec->id)] = std::move(*f);
-        }
-    }
     adif::ImportReport import(const std::string& text) {
-        auto report = adif::importLog(text, file(store::kContactos), file(store::kIndicativos),
-                                      &file(store::kPrefijos));
+        auto report = adif::importLog(text, contactLog());
         EXPECT_TRUE(report) << (report ? "" : report.error().text());
         return report ? *report : adif::ImportReport{};
     }
@@ -86,8 +75,7 @@ TEST_F(Adif, ExportWritesEveryContactInKeyOrderWithItsStation) {
     w.Comentarios = "";
     w.Alta();
     ASSERT_TRUE(sink.shown.empty());
-    auto text =
-        adif::exportLog(file(store::kContactos), file(store::kIndicativos), "20240305 141500");
+    auto text = adif::exportLog(contactLog(), "20240305 141500");
     ASSERT_TRUE(text);
     const std::string expected =
         "Station log exported by TSFREC\r\n"
@@ -97,9 +85,9 @@ TEST_F(Adif, ExportWritesEveryContactInKeyOrderWithItsStation) {
         "<MODE:3>SSB <SUBMODE:3>LSB <RST_RCVD:2>59 <RST_SENT:2>57 <TX_PWR:3>100 "
         "<QSL_SENT:1>Y <QSLSDATE:8>20010306 <APP_TSFREC_QSL_SENT:8>06/03/01 "
         "<COMMENT:6>Se\xC3\xB1or <NAME:5>Jos\xC3\xA9 <QTH:7>Sevilla <GRIDSQUARE:6>IM77fj "
-        "<APP_TSFREC_MODE:1>1 <EOR>\r\n"
+        "<EOR>\r\n"
         "<CALL:4>F5AB <QSO_DATE:8>20010101 <TIME_ON:4>0000 <FREQ:5>0.007 <MODE:2>CW "
-        "<TX_PWR:1>0 <QSL_RCVD:1>Y <QSLRDATE:8>20010110 <APP_TSFREC_MODE:1>7 <EOR>\r\n";
+        "<QSL_RCVD:1>Y <QSLRDATE:8>20010110 <APP_TSFREC_MODE:1>7 <EOR>\r\n";
     EXPECT_EQ(*text, expected);
 }
 
@@ -137,8 +125,8 @@ TEST_F(Adif, ImportReadsWhatItCanAndSaysWhatItSkips) {
          "<CALL:5>EA7XY<QSO_DATE:8>20240105<TIME_ON:4>2460<EOR>" +
              ok + ok,
          {added},
-         {"record 1: the call sign EA7ABCD is longer than six characters",
-          "record 2: no valid QSO_DATE", "record 3: no valid TIME_ON",
+         {"record 1: the call sign EA7ABCD has no home call of six letters and digits at most",
+          "record 2: no valid QSO_DATE (1930 to 2099)", "record 3: no valid TIME_ON",
           "record 5: the contact with EA7XY on 20240105 at 1200 is logged already"}},
         {"a length past the end of the file",
          ok + "<CALL:5>EA7XZ<QSO_DATE:80>2024",
@@ -175,8 +163,7 @@ TEST_F(Adif, ImportReadsWhatItCanAndSaysWhatItSkips) {
 TEST_F(Adif, OnlyADIFIsADIF) {
     // Empty files and binary junk are refused whole: nothing is added.
     for (const std::string& junk : {std::string(), std::string("\x00\x01\xFF<\x02\x7F\xFE", 7)}) {
-        auto report =
-            adif::importLog(junk, file(store::kContactos), file(store::kIndicativos), nullptr);
+        auto report = adif::importLog(junk, contactLog());
         ASSERT_FALSE(report);
         EXPECT_EQ(report.error().code, store::ErrorCode::Refused);
     }
@@ -231,7 +218,7 @@ TEST_F(Adif, ExportThenImportIntoAnEmptyLogGivesTheSameRecordsBack) {
     }
     ASSERT_TRUE(sink.shown.empty());
     const std::vector<std::string> before = contacts();
-    auto text = adif::exportLog(file(store::kContactos), file(store::kIndicativos), "x");
+    auto text = adif::exportLog(contactLog(), "x");
     ASSERT_TRUE(text);
     emptyLog();
     auto report = import(*text);
@@ -250,20 +237,18 @@ TEST_F(Adif, ExportThenImportIntoAnEmptyLogGivesTheSameRecordsBack) {
 TEST_F(Adif, ALogKeptInLocalTimeGoesOutAndComesBackInUtc) {
     testing_support::TimeZone zone("Asia/Tokyo");
     addContact("EA7XY", "01/01/2024", "0830");
-    auto exported = adif::exportLog(file(store::kContactos), file(store::kIndicativos), "x",
-                                    stationlog::LogTime::Local);
+    auto exported = adif::exportLog(contactLog(), "x", stationlog::LogTime::Local);
     ASSERT_TRUE(exported);
     EXPECT_NE(exported->find("<QSO_DATE:8>20231231 <TIME_ON:4>2330 "), std::string::npos)
         << *exported;
     // Kept in UTC, the same contact goes out as stored.
-    auto asStored = adif::exportLog(file(store::kContactos), file(store::kIndicativos), "x");
+    auto asStored = adif::exportLog(contactLog(), "x");
     ASSERT_TRUE(asStored);
     EXPECT_NE(asStored->find("<QSO_DATE:8>20240101 <TIME_ON:4>0830 "), std::string::npos);
 
     // Read into an empty log kept in local time: the local date and time again.
     emptyLog();
-    auto report = adif::importLog(*exported, file(store::kContactos), file(store::kIndicativos),
-                                  nullptr, stationlog::LogTime::Local);
+    auto report = adif::importLog(*exported, contactLog(), stationlog::LogTime::Local);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->added, 1);
     EXPECT_EQ(recordBytes(store::kContactos, 3).substr(0, 18), "EA7XY 202401010830");

@@ -9,6 +9,7 @@
 #include "text/number_format.h"
 // (before the geo fixture, which uses the separators)
 #include "../geo/geo_fixture.h"
+#include "log/contact_log.h"
 #include "log/station_log.h"
 
 namespace log_testing {
@@ -23,6 +24,9 @@ class LogFixture : public geo_testing::GeoFixture {
             ASSERT_TRUE(file);
             db.files[std::string(spec->id)] = std::move(*file);
         }
+        auto extras = stationlog::openContactExtras(dir.path());
+        ASSERT_TRUE(extras);
+        db.extras = std::move(*extras);
         // Home: Madrid, 40 25 N 3 42 W (the default). The clock stands at 5 March 2024,
         // 14:07:33 UTC.
         setClock({2024, 3, 5}, 14, 7, 33);
@@ -35,6 +39,29 @@ class LogFixture : public geo_testing::GeoFixture {
     }
 
     store::KeyedFile& file(const store::KeyedFileSpec& spec) { return *db.keyedFile(spec); }
+
+    // The log's files as one, with the prefix file that places new stations.
+    stationlog::ContactLog& contactLog() {
+        files_ = std::make_unique<stationlog::ContactLog>(file(store::kContactos),
+                                                          file(store::kIndicativos),
+                                                          db.extras.get(), &file(store::kPrefijos));
+        return *files_;
+    }
+    // Both log files and the extra fields made empty again.
+    void emptyLog() {
+        for (const store::KeyedFileSpec* spec : {&store::kIndicativos, &store::kContactos}) {
+            db.files.erase(std::string(spec->id));
+            ASSERT_TRUE(store::KeyedFile::initialise(*spec, dir.path()));
+            auto f = store::KeyedFile::open(*spec, dir.path());
+            ASSERT_TRUE(f);
+            db.files[std::string(spec->id)] = std::move(*f);
+        }
+        db.extras.reset();
+        ASSERT_TRUE(store::ExtrasFile::initialise(dir / "CONTACTOS.EXT", "CONTACTOS.EXT"));
+        auto extras = stationlog::openContactExtras(dir.path());
+        ASSERT_TRUE(extras);
+        db.extras = std::move(*extras);
+    }
 
     // The log's clock stands still at this UTC date and time.
     void setClock(const text::Date& date, int hour, int minute, int second) {
@@ -79,6 +106,7 @@ class LogFixture : public geo_testing::GeoFixture {
 
     stationlog::LogSession session;
     std::unique_ptr<stationlog::StationLog> log;
+    std::unique_ptr<stationlog::ContactLog> files_;
 };
 
 }  // namespace log_testing

@@ -62,6 +62,14 @@ TEST_F(Search, AStationNeverWorkedOpensTheCallSignWindowPreparedForANewStation) 
     EXPECT_EQ(text::trimRight(w.NombrePais),
               "Espa\xF1"
               "a");
+    // A portable call sign: its home call is the station, its portable prefix the entity.
+    EXPECT_EQ(buscar("f/ea4abc"), LogWindow::CallSigns);
+    EXPECT_EQ(w.Codigo, "EA4ABC");
+    EXPECT_EQ(w.CodigoPais, "FRA");
+    // A call sign whose home call does not fit: refused as an unknown prefix.
+    sink.shown.clear();
+    EXPECT_EQ(buscar("EA4ABCDE"), LogWindow::None);
+    EXPECT_EQ(sink.shown, messages("TSFREC     ", {2}));
     // A prefix of one character is found too, and small letters are read as capitals.
     EXPECT_EQ(buscar("f5ab"), LogWindow::CallSigns);
     EXPECT_EQ(w.Codigo, "F5AB");

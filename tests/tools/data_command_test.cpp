@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "log/adif.h"
 #include "store/keyed_file.h"
+#include "store/record_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -267,9 +269,14 @@ TEST(DataCommandTest, ExportAndImportADIF) {
         "<CALL:8>EA7XYZZZ<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\n");
     Outcome r = run(dir, {"import", "ADIF", in});
     EXPECT_EQ(r.status, 0) << r.err;
+    const std::string rejected = (dir / "in.rejected.adi").string();
     EXPECT_EQ(r.out,
-              "record 2: the call sign EA7XYZZZ is longer than six characters\n"
-              "1 added, 1 skipped\n");
+              "record 2: the call sign EA7XYZZZ has no home call of six letters and digits at "
+              "most\n1 added, 1 skipped (written to " +
+                  rejected + ")\n");
+    // The skipped record, byte for byte as read.
+    EXPECT_EQ(readFile(dir / "in.rejected.adi"),
+              "\n<CALL:8>EA7XYZZZ<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\r\n");
     // The contact and its station are in the files.
     EXPECT_EQ(run(dir, {"find", "CONTACTOS", "EA7XY", "20240105", "1200"}).out, "1 3\n");
     EXPECT_EQ(run(dir, {"find", "INDICATIVOS", "EA7XY"}).out, "1 3\n");
@@ -278,8 +285,9 @@ TEST(DataCommandTest, ExportAndImportADIF) {
     r = run(dir, {"export", "adif", out});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string written = readFile(dir / "out.adi");
+    // As read: no BAND, which the file did not have.
     EXPECT_NE(written.find("<CALL:5>EA7XY <QSO_DATE:8>20240105 <TIME_ON:4>1200 <FREQ:6>14.195 "
-                           "<BAND:3>20m <MODE:2>CW "),
+                           "<MODE:2>CW <EOR>"),
               std::string::npos)
         << written;
     EXPECT_NE(written.find("<PROGRAMID:6>TSFREC"), std::string::npos);
@@ -287,7 +295,8 @@ TEST(DataCommandTest, ExportAndImportADIF) {
     // Importing the export again adds nothing: every contact is logged already.
     r = run(dir, {"import", "ADIF", out});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "0 added, 1 skipped\n");
+    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1),
+              "0 added, 1 skipped (written to " + (dir / "out.rejected.adi").string() + ")\n");
 
     // Files that cannot be read or are not ADIF.
     testing_support::writeFile(dir / "junk.adi", std::string("\x01\x02\xFF", 3));
@@ -298,6 +307,71 @@ TEST(DataCommandTest, ExportAndImportADIF) {
     }
     EXPECT_EQ(run(dir, {"import", "CSV", in}).status, 2);
     EXPECT_EQ(run(dir, {"export", "ADIF"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// An import stopped at each of its writes in turn, then the log repaired: every contact in the
+// log is whole with every field it was read with; the one being written is whole or absent.
+TEST(DataCommandTest, AnImportStoppedAtAnyWriteLeavesWholeContactsAfterTheRepair) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> contacts = {
+        {{"CALL", "EA1AAA"},
+         {"QSO_DATE", "20240105"},
+         {"TIME_ON", "120015"},
+         {"FREQ", "14.074"},
+         {"MODE", "FT8"},
+         {"GRIDSQUARE", "IN73dm45"},
+         {"SIG", "POTA"},
+         {"SIG_INFO", "EA-0001"}},
+        {{"CALL", "EA1AAA"},
+         {"QSO_DATE", "20240105"},
+         {"TIME_ON", "120045"},
+         {"FREQ", "7.074"},
+         {"MODE", "MFSK"},
+         {"SUBMODE", "FT4"},
+         {"NOTES", "second in the minute"}},
+        {{"CALL", "YB9/ON6HX"},
+         {"QSO_DATE", "20240106"},
+         {"TIME_ON", "0800"},
+         {"BAND", "20m"},
+         {"MODE", "CW"},
+         {"NAME", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"}},
+    };
+    std::string text = "test\r\n<EOH>\r\n";
+    for (const auto& c : contacts) {
+        for (const auto& [name, value] : c)
+            text += "<" + name + ":" + std::to_string(value.size()) + ">" + value + " ";
+        text += "<EOR>\r\n";
+    }
+    for (long stop = 0;; ++stop) {
+        SCOPED_TRACE("stopped after " + std::to_string(stop) + " writes");
+        TempDir dir;
+        ASSERT_EQ(run(dir, {"init", "CONTACTOS"}).status, 0);
+        ASSERT_EQ(run(dir, {"init", "INDICATIVOS"}).status, 0);
+        testing_support::writeFile(dir / "in.adi", text);
+        store::stopWritingAfter(stop);
+        const int status = run(dir, {"import", "ADIF", (dir / "in.adi").string()}).status;
+        store::stopWritingAfter(std::nullopt);
+        for (const char* file : {"CONTACTOS", "INDICATIVOS"})
+            ASSERT_EQ(run(dir, {"repair", file}).status, 0);
+        Outcome checked = run(dir, {"check"});
+        EXPECT_EQ(checked.status, 0) << checked.out;
+        ASSERT_EQ(run(dir, {"export", "ADIF", (dir / "out.adi").string()}).status, 0);
+        const auto records = stationlog::adif::parse(readFile(dir / "out.adi")).records;
+        // The contacts written before the stop, in the order they were read, each whole.
+        ASSERT_LE(records.size(), contacts.size());
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            for (const auto& [name, value] : contacts[n])
+                EXPECT_EQ(records[n].get(name), value) << "contact " << n << " " << name;
+        }
+        if (status == 0) {
+            EXPECT_EQ(records.size(), contacts.size());
+            break;
+        }
+        ASSERT_LT(stop, 200) << "the import never ends";
+    }
 }
 
 }  // namespace

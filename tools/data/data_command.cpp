@@ -8,13 +8,16 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "app/settings.h"
 #include "geo/prefix_resolver.h"
 #include "lang/language_load.h"
 #include "log/adif.h"
+#include "log/contact_log.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
+#include "store/extras_file.h"
 #include "store/file_check.h"
 #include "store/keyed_file.h"
 #include "store/reference_load.h"
@@ -59,9 +62,10 @@ constexpr const char* kUsage =
     "                          found), \"-\" for an empty field\n"
     "  export ADIF FILE        write every contact to FILE in ADIF (3.1, ADI form), with\n"
     "                          the station's name, city and locator\n"
-    "  import ADIF FILE        add the contacts of the ADIF file FILE to the log; prints one\n"
-    "                          line per skipped record and \"N added, M skipped\"; exit 2\n"
-    "                          when FILE cannot be read or is not ADIF\n"
+    "  import ADIF FILE        add the contacts of the ADIF file FILE to the log, every field\n"
+    "                          kept; prints one line per skipped record and \"N added, M\n"
+    "                          skipped (written to NAME.rejected.adi)\"; exit 2 when FILE\n"
+    "                          cannot be read, is not ADIF, or the import stops part-way\n"
     "\n"
     "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
     "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
@@ -108,6 +112,51 @@ std::string fieldText(const store::Record& r, int i) {
     return {};
 }
 
+// The number of every contact of the log.
+std::optional<std::set<std::int32_t>> contactNumbers(Context& c) {
+    auto file = store::KeyedFile::open(store::kContactos, c.dir, store::TableLoad::Optional);
+    if (!file) return fail(c, file.error()), std::nullopt;
+    std::set<std::int32_t> numbers;
+    store::Status s = (*file)->walkAll([&](const store::Record& r, std::int32_t) {
+        numbers.insert(r.integer(store::contactos::Numero));
+        return true;
+    });
+    if (!s) return fail(c, s.error()), std::nullopt;
+    return numbers;
+}
+
+// After the contact file's repair: the contact counter at least the highest number (so that no
+// number is given twice), and the extra fields of the contacts of the log alone.
+int repairContactExtras(Context& c) {
+    auto numbers = contactNumbers(c);
+    if (!numbers) return 2;
+    auto file = store::KeyedFile::open(store::kContactos, c.dir, store::TableLoad::Optional);
+    if (!file) return fail(c, file.error());
+    stationlog::ContactLog log(**file, **file, nullptr, nullptr);
+    auto counter = log.counter();
+    if (!counter) return fail(c, counter.error());
+    if (!numbers->empty() && *numbers->rbegin() > *counter) {
+        if (store::Status s =
+                (*file)->setHeaderNumber(store::contactos::Frecuencia, *numbers->rbegin());
+            !s)
+            return fail(c, s.error());
+        c.out << "CONTACTOS.DAT: the contact counter raised from " << *counter << " to "
+              << *numbers->rbegin() << "\n";
+    }
+    if (!store::fileExists(c.dir, stationlog::kContactExtras)) return 0;
+    const std::string name(stationlog::kContactExtras);
+    auto faults = store::checkExtrasFile(c.dir / name, name,
+                                         [&](std::int32_t n) { return numbers->count(n) != 0; });
+    if (!faults) return fail(c, faults.error());
+    if (faults->empty()) return 0;
+    auto kept = store::repairExtrasFile(c.dir / name, name,
+                                        [&](std::int32_t n) { return numbers->count(n) != 0; });
+    if (!kept) return fail(c, kept.error());
+    c.out << name << ": written again with the fields of " << *kept << " contacts; the old file is "
+          << name << ".bak\n";
+    return 0;
+}
+
 int init(Context& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data init NAME");
     const store::KeyedFileSpec* spec = specOf(c, args[0]);
@@ -118,6 +167,12 @@ int init(Context& c, const std::vector<std::string>& args) {
                            "CONTACTOS are)");
     }
     if (store::Status s = store::KeyedFile::initialise(*spec, c.dir); !s) return fail(c, s.error());
+    // An empty log keeps no extra fields either.
+    if (spec == &store::kContactos) {
+        const std::string name(stationlog::kContactExtras);
+        if (store::Status s = store::ExtrasFile::initialise(c.dir / name, name); !s)
+            return fail(c, s.error());
+    }
     return 0;
 }
 
@@ -196,6 +251,18 @@ int check(Context& c, const std::vector<std::string>& args) {
         if (!faults) return fail(c, faults.error());
         for (const std::string& f : *faults) c.out << text::cp1252::toUtf8(f) << "\n";
         sound = sound && faults->empty();
+        // The contacts' extra fields: whole entries, each of a contact of the log.
+        if (spec == &store::kContactos && faults->empty() &&
+            store::fileExists(c.dir, stationlog::kContactExtras)) {
+            auto numbers = contactNumbers(c);
+            if (!numbers) return 2;
+            const std::string name(stationlog::kContactExtras);
+            auto extras = store::checkExtrasFile(
+                c.dir / name, name, [&](std::int32_t n) { return numbers->count(n) != 0; });
+            if (!extras) return fail(c, extras.error());
+            for (const std::string& f : *extras) c.out << f << "\n";
+            sound = sound && extras->empty();
+        }
     }
     return sound ? 0 : 1;
 }
@@ -209,6 +276,7 @@ int repair(Context& c, const std::vector<std::string>& args) {
     for (const std::string& line : report->lines) {
         c.out << spec->fileName << ": " << text::cp1252::toUtf8(line) << "\n";
     }
+    if (spec == &store::kContactos) return repairContactExtras(c);
     return 0;
 }
 
@@ -270,6 +338,8 @@ bool isAdifArgument(Context& c, const std::vector<std::string>& args, const char
 
 struct LogFiles {
     std::unique_ptr<store::KeyedFile> contactos, indicativos, prefijos;
+    std::unique_ptr<store::ExtrasFile> extras;
+    std::unique_ptr<stationlog::ContactLog> log;
 };
 
 std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
@@ -279,13 +349,18 @@ std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
     auto indicativos =
         store::KeyedFile::open(store::kIndicativos, c.dir, store::TableLoad::Optional);
     if (!indicativos) return fail(c, indicativos.error()), std::nullopt;
+    auto extras = stationlog::openContactExtras(c.dir);
+    if (!extras) return fail(c, extras.error()), std::nullopt;
     files.contactos = std::move(*contactos);
     files.indicativos = std::move(*indicativos);
+    files.extras = std::move(*extras);
     if (withPrefixes) {
         // Without a prefix file the stations are added without their place.
         auto prefijos = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
         if (prefijos) files.prefijos = std::move(*prefijos);
     }
+    files.log = std::make_unique<stationlog::ContactLog>(*files.contactos, *files.indicativos,
+                                                         files.extras.get(), files.prefijos.get());
     return files;
 }
 
@@ -296,17 +371,24 @@ int exportAdif(Context& c, const std::vector<std::string>& args) {
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::gmtime(&now));
-    auto adi = stationlog::adif::exportLog(*files->contactos, *files->indicativos, stamp,
-                                           app::readSettings(c.dir).logTime);
-    if (!adi) return fail(c, adi.error());
     const std::filesystem::path target = args[1];
     std::filesystem::path temporary = target;
     temporary += ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << *adi;
+        store::Status s = stationlog::adif::exportTo(
+            *files->log, stamp, app::readSettings(c.dir).logTime, [&out](std::string_view part) {
+                out.write(part.data(), static_cast<std::streamsize>(part.size()));
+                return static_cast<bool>(out);
+            });
         out.flush();
-        if (!out) return fail(c, "tsfrec-data: cannot write " + temporary.string());
+        if (!s || !out) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            if (!s) return fail(c, s.error());
+            return fail(c, "tsfrec-data: cannot write " + temporary.string());
+        }
     }
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
@@ -316,20 +398,28 @@ int exportAdif(Context& c, const std::vector<std::string>& args) {
 
 int importAdif(Context& c, const std::vector<std::string>& args) {
     if (!isAdifArgument(c, args, "import")) return 2;
-    std::ifstream in(args[1], std::ios::binary);
-    if (!in) return fail(c, "tsfrec-data: cannot read " + args[1]);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail(c, "tsfrec-data: cannot read " + args[1]);
-    if (!stationlog::adif::parse(bytes).isAdif)
-        return fail(c, "tsfrec-data: " + args[1] + " is not an ADIF file");
     auto files = openLog(c, true);
     if (!files) return 2;
     auto report =
-        stationlog::adif::importLog(bytes, *files->contactos, *files->indicativos,
-                                    files->prefijos.get(), app::readSettings(c.dir).logTime);
-    if (!report) return fail(c, report.error());
+        stationlog::adif::importFile(args[1], *files->log, app::readSettings(c.dir).logTime);
+    if (!report) {
+        if (report.error().file.empty())
+            return fail(c, "tsfrec-data: " + args[1] + " is not an ADIF file");
+        return fail(c, "tsfrec-data: " + report.error().text());
+    }
     for (const std::string& line : report->lines) c.out << line << "\n";
-    c.out << report->added << " added, " << report->skipped << " skipped\n";
+    if (report->stationsNotMade > 0) {
+        c.out << report->stationsNotMade << " stations could not be added (" << report->stationsWhy
+              << "); their contacts are in the log\n";
+    }
+    c.out << report->added << " added, " << report->skipped << " skipped";
+    if (!report->rejectedFile.empty()) c.out << " (written to " << report->rejectedFile << ")";
+    c.out << "\n";
+    if (report->failure) {
+        return fail(c, "tsfrec-data: the import stopped: " + report->failure->text() + "; the " +
+                           std::to_string(report->added) +
+                           " contacts added before it are whole in the log");
+    }
     return 0;
 }
 

@@ -34,6 +34,8 @@ class ReferenceWindowBase : public QWidget {
     // Runs the Load (lists and translation) unless it ran already.
     void loadOnce();
     geo::ReferenceWindow& baseLogic() { return *logic_; }
+    // Shows the logic's state again (after a change made from outside the window).
+    void refresh();
 
   protected:
     // `logic` is owned by the window. `captions` are the design captions of Command(0) ..
@@ -71,7 +73,6 @@ class ReferenceWindowBase : public QWidget {
   private:
     void build(const char* objectName, const char* caption,
                const std::vector<const char*>& captions);
-    void refresh();
     void applyTexts();
 
     std::unique_ptr<geo::ReferenceWindow> owned_;

@@ -23,8 +23,10 @@
 #include "gui/main/main_window_parts.h"
 #include "lang/language_table.h"
 #include "log/adif.h"
+#include "log/call_sign.h"
 #include "panel/mode_table.h"
 #include "text/cp1252.h"
+#include "text/fixed_field.h"
 
 namespace log_gui {
 
@@ -120,7 +122,8 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
     auto& l = logic_;
     QGridLayout* g = rows();
     g->addWidget(label(0, "Indicativo"), 0, 0);
-    QLineEdit* indicativo = box("Indicativo", l.Indicativo, 6, 7);
+    QLineEdit* indicativo =
+        box("Indicativo", l.Indicativo, static_cast<int>(stationlog::kLongestCallSign), 12);
     indicativo->setValidator(new app::CallSignValidator(indicativo));
     g->addWidget(indicativo, 0, 1);
     QPushButton* nuevo = button(7, "Nuevo");
@@ -168,7 +171,19 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
         {14, "QSL Recibida", "QSLRecivida", &l.QSLRecivida, 8, 9}};
     for (auto [index, caption, name, value, length, width] : data) {
         g->addWidget(label(index, caption), row, 0);
-        g->addWidget(box(name, *value, length, width), row++, 1);
+        QLineEdit* edit = box(name, *value, length, width);
+        if (index == 9) {
+            // A contact logged with its band only: the box holds the band's lower edge.
+            auto* frequency = new QHBoxLayout;
+            frequency->addWidget(edit);
+            QLabel* bandOnly = label(17, "(banda)");
+            bandOnly->setVisible(false);
+            frequency->addWidget(bandOnly);
+            frequency->addStretch(1);
+            g->addLayout(frequency, row++, 1, 1, 2);
+            continue;
+        }
+        g->addWidget(edit, row++, 1);
     }
     g->addWidget(label(15, "Comentarios"), row, 0);
     g->addWidget(box("Comentarios", l.Comentarios, 256, 60), row, 1, 1, 3);
@@ -179,15 +194,33 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
     for (int mode : {1, 2, 3, 4, 5, 6, 7, 9}) {
         auto* option = new QRadioButton(QString::fromLatin1(panel::modeName(mode).data()));
         option->setObjectName(QStringLiteral("Mode(%1)").arg(mode));
-        connect(option, &QRadioButton::clicked, this, [this, mode] { logic_.Modo = mode; });
+        connect(option, &QRadioButton::clicked, this, [this, mode] {
+            logic_.Modo = mode;
+            logic_.NombreModo.clear();
+            refreshMore();
+        });
         column->addWidget(option);
         modes_[mode] = option;
     }
+    // A mode read from a file that no button names (FT8, PSK31...), by its name.
+    column->addWidget(nameLabel("NombreModo", l.NombreModo));
     g->addWidget(frame, 1, 3, 12, 1, Qt::AlignTop);
 }
 
 void ContactsWindow::refreshMore() {
-    for (auto& [mode, option] : modes_) option->setChecked(mode == logic_.Modo);
+    // A mode without a button leaves none checked.
+    for (auto& [mode, option] : modes_) {
+        if (mode != logic_.Modo && option->isChecked()) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+        if (mode == logic_.Modo) option->setChecked(true);
+    }
+    if (auto* name = findChild<QLabel*>(QStringLiteral("NombreModo")))
+        name->setVisible(!logic_.NombreModo.empty());
+    if (auto* bandOnly = findChild<QLabel*>(QStringLiteral("Label(17)")))
+        bandOnly->setVisible(logic_.soloBanda);
     if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Modos"));
         frame && !logic_.texts().modeFrame.empty())
         frame->setTitle(fromCp1252(logic_.texts().modeFrame));
@@ -433,26 +466,39 @@ void LogWindows::adifMessage(const std::string& number, std::vector<std::string>
                          values);
 }
 
+stationlog::ContactLog* LogWindows::contactLog() {
+    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
+    store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
+    if (!contactos || !indicativos) return nullptr;
+    contactLog_ = std::make_unique<stationlog::ContactLog>(
+        *contactos, *indicativos, data_.contactExtras(), data_.keyedFile(store::kPrefijos));
+    return contactLog_.get();
+}
+
 void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
     QString name = chosen.isEmpty() ? QFileDialog::getSaveFileName(parent, QStringLiteral("ADIF"),
                                                                    QStringLiteral("log.adi"),
                                                                    QStringLiteral("ADIF (*.adi)"))
                                     : chosen;
     if (name.isEmpty()) return;
-    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
-    store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
-    if (!contactos || !indicativos) return;
+    stationlog::ContactLog* log = contactLog();
+    if (!log) return;
     const std::string stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
-    auto adi = stationlog::adif::exportLog(*contactos, *indicativos, stamp, session_.logTime);
     const std::string file = app::toCp1252(name);
-    if (!adi) return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(adi.error().text())});
     QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(adi->data(), static_cast<qint64>(adi->size())) !=
-            static_cast<qint64>(adi->size()) ||
-        !out.commit())
-        adifMessage("09", {file, app::toCp1252(out.errorString())});
+    if (!out.open(QIODevice::WriteOnly))
+        return adifMessage("09", {file, app::toCp1252(out.errorString())});
+    store::Status s =
+        stationlog::adif::exportTo(*log, stamp, session_.logTime, [&out](std::string_view part) {
+            return out.write(part.data(), static_cast<qint64>(part.size())) ==
+                   static_cast<qint64>(part.size());
+        });
+    if (!s) {
+        out.cancelWriting();
+        return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(s.error().text())});
+    }
+    if (!out.commit()) adifMessage("09", {file, app::toCp1252(out.errorString())});
 }
 
 void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
@@ -462,23 +508,44 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
                        : chosen;
     if (name.isEmpty()) return;
     const std::string file = app::toCp1252(name);
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly))
-        return adifMessage("09", {file, app::toCp1252(in.errorString())});
-    const QByteArray bytes = in.readAll();
-    store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
-    store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);
-    if (!contactos || !indicativos) return;
-    auto report = stationlog::adif::importLog(std::string_view(bytes.data(), bytes.size()),
-                                              *contactos, *indicativos,
-                                              data_.keyedFile(store::kPrefijos), session_.logTime);
+    stationlog::ContactLog* log = contactLog();
+    if (!log) return;
+    // A folder, a pipe, a device or a file over 1 GiB is refused before anything is read.
+    auto report = stationlog::adif::importFile(std::filesystem::path(name.toStdString()), *log,
+                                               session_.logTime);
     if (!report)
         return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(report.error().text())});
-    std::string skipped;
+    std::string more;
     for (std::size_t n = 0; n < report->lines.size() && n < 20; ++n)
-        skipped += "\n" + report->lines[n];
-    if (report->lines.size() > 20) skipped += "\n...";
-    adifMessage("08", {std::to_string(report->added), std::to_string(report->skipped), skipped});
+        more += "\n" + text::cp1252::fromUtf8Lossy(report->lines[n]);
+    if (report->lines.size() > 20) more += "\n...";
+    auto said = [&](const char* number, std::vector<std::string> values) {
+        auto t = data_.languages().message(data_.languageCode(), "CONTACTOS  ", number);
+        if (t) more += "\n" + lang::fillPlaces(*t, values);
+    };
+    if (!report->rejectedFile.empty())
+        said("10", {text::cp1252::fromUtf8Lossy(report->rejectedFile)});
+    if (report->stationsNotMade > 0)
+        said("11", {std::to_string(report->stationsNotMade),
+                    text::cp1252::fromUtf8Lossy(report->stationsWhy)});
+    if (report->failure)
+        said("12",
+             {text::cp1252::fromUtf8Lossy(report->failure->text()), std::to_string(report->added)});
+    adifMessage("08", {std::to_string(report->added), std::to_string(report->skipped), more});
+    // Windows that show a station of the log see what came in.
+    refreshShown();
+}
+
+void LogWindows::refreshShown() {
+    if (callSigns_->isVisible() && !text::trim(log_->callSigns.Codigo).empty()) {
+        log_->callSigns.Mostrar2();
+        callSigns_->refresh();
+    }
+    if (list_->isVisible()) {
+        log_->list.CargarListaContactos(log_->list.CodigoIndicativo);
+        list_->refresh();
+    }
+    if (contacts_->isVisible()) contacts_->refresh();
 }
 
 void LogWindows::hideAll() {

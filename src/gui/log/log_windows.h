@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "gui/geo/reference_window_base.h"
+#include "log/contact_log.h"
 #include "log/station_log.h"
 
 namespace geo_gui {
@@ -93,6 +94,10 @@ class LogWindows {
 
   private:
     void adifMessage(const std::string& number, std::vector<std::string> values);
+    // The log's files as one, for the ADIF export and import; nullptr when they are not open.
+    stationlog::ContactLog* contactLog();
+    // The open log windows shown again from the files.
+    void refreshShown();
     void open(stationlog::LogWindow which);
     void altaCiudad();
 
@@ -104,6 +109,7 @@ class LogWindows {
     std::unique_ptr<ContactsWindow> contacts_;
     std::unique_ptr<ContactListWindow> list_;
     std::function<geo_gui::CitiesWindow*()> cities_;
+    std::unique_ptr<stationlog::ContactLog> contactLog_;
 };
 
 }  // namespace log_gui

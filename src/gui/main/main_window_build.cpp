@@ -692,8 +692,9 @@ QWidget* MainWindow::buildCallSignBox() {
     setTextColour(title, kTitleColour);
     layout->addWidget(title);
     auto* row = new QHBoxLayout;
-    auto* codigo = makeEdit(QStringLiteral("CodigoIndicativo"), 6);
-    codigo->setFixedWidth(90);
+    // Room for a portable call sign (YB9/ON6HX).
+    auto* codigo = makeEdit(QStringLiteral("CodigoIndicativo"), 13);
+    codigo->setFixedWidth(120);
     codigo->setValidator(new CallSignValidator(codigo));
     command_[1] = makeButton(arrayName("Command", 1), QStringLiteral("Buscar"));
     // Enter in the box searches, as the button does.

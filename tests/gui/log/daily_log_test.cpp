@@ -260,6 +260,30 @@ TEST_F(DailyLogTest, TheMainWindowShowsTheUtcClock) {
         3000ms));
 }
 
+TEST_F(DailyLogTest, AnFt8ContactReadFromAFileShowsItsModeByName) {
+    ASSERT_NO_FATAL_FAILURE(startMaintenance("01"));
+    testing_support::writeFile(
+        dir_ / "ft8.adi",
+        "<CALL:6>JA1XYZ<QSO_DATE:8>20240105<TIME_ON:6>120015<FREQ:6>14.074<MODE:3>FT8"
+        "<GRIDSQUARE:4>PM95<EOR>\n<CALL:7>TM13COL<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\n");
+    log().importAdif(window_.get(), QString::fromStdString((dir_ / "ft8.adi").string()));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].rfind("CONTACTOS  |ADIF: 1 contacts added, 1 skipped.", 0), 0u)
+        << messages_.shown[0];
+    EXPECT_NE(messages_.shown[0].find("ft8.rejected.adi"), std::string::npos);
+    messages_.shown.clear();
+    buscar("JA1XYZ");
+    ASSERT_TRUE(contacts()->isVisible());
+    EXPECT_EQ(label(contacts(), "NombreModo"), QStringLiteral("FT8"));
+    EXPECT_TRUE(contacts()->findChild<QLabel*>(QStringLiteral("NombreModo"))->isVisible());
+    for (int mode : {1, 2, 3, 4, 5, 6, 7, 9}) {
+        EXPECT_FALSE(
+            contacts()->findChild<QRadioButton*>(QStringLiteral("Mode(%1)").arg(mode))->isChecked())
+            << mode;
+    }
+    picture(contacts(), "contactos_ft8.png");
+}
+
 TEST_F(DailyLogTest, RefusalsOfTheDataWindowsAreInTheOperatorsLanguage) {
     ASSERT_NO_FATAL_FAILURE(startMaintenance());
     const struct {
