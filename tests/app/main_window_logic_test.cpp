@@ -499,6 +499,23 @@ TEST_F(MainWindowLogicTest, TheStatusLineSaysWhatWasMendedInTheMenuFile) {
     }
 }
 
+// A partial record past the count (a write that never finished, the disk full) is dropped at
+// start-up, which says so on the status line; the start goes on.
+TEST_F(MainWindowLogicTest, APartialRecordDroppedAtStartUpIsSaidOnTheStatusLine) {
+    start();
+    logic.reset();
+    station.reset();
+    const std::string whole = testing_support::readFile(dir / "MEMORIAS.DAT");
+    testing_support::writeFile(dir / "MEMORIAS.DAT", whole + "001USB  001415");
+    start();
+    EXPECT_EQ(logic->statusText(),
+              "MEMORIAS.DAT: se ha descartado un registro incompleto al final, "
+              "de una escritura que no termin\xF3.");
+    EXPECT_EQ(testing_support::readFile(dir / "MEMORIAS.DAT"), whole);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(logic->ended());
+}
+
 }  // namespace
 
 namespace {

@@ -129,12 +129,12 @@ TEST(DataCommandTest, RefusalsAreOneLineAndWriteNothing) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
+        // The last record counted is cut short: damage, not a write that never finished.
         {{"find", "MEMORIAS", "001"},
-         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
-        {{"dump", "MEMORIAS"},
-         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+         "MEMORIAS.DAT: the header counts 4 records but the file holds 3\n"},
+        {{"dump", "MEMORIAS"}, "MEMORIAS.DAT: the header counts 4 records but the file holds 3\n"},
         {{"rebuild", "MEMORIAS"},
-         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+         "MEMORIAS.DAT: the header counts 4 records but the file holds 3\n"},
         {{"check", "PAISES"}, "PAISES.DAT: the file does not exist\n"},
         {{"dump", "FOO"}, "tsfrec-data: unknown file \"FOO\" (see tsfrec-data --help)\n"},
         {{"init", "PAISES"},
