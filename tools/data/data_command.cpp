@@ -8,12 +8,15 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "geo/prefix_resolver.h"
 #include "lang/language_load.h"
 #include "log/adif.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
+#include "store/data_dir_lock.h"
+#include "store/export_target.h"
 #include "store/file_check.h"
 #include "store/keyed_file.h"
 #include "store/reference_load.h"
@@ -57,11 +60,16 @@ constexpr const char* kUsage =
     "                          \"STATUS PREFIX COUNTRY REGION PROVINCE\" (1: found, 2: not\n"
     "                          found), \"-\" for an empty field\n"
     "  export ADIF FILE        write every contact to FILE in ADIF (3.1, ADI form), with\n"
-    "                          the station's name, city and locator\n"
+    "                          the station's name, city and locator; \"-\" writes to the\n"
+    "                          standard output; a data file of the data directory, a\n"
+    "                          read-only file or anything but a regular file is refused\n"
     "  import ADIF FILE        add the contacts of the ADIF file FILE to the log; prints one\n"
     "                          line per skipped record and \"N added, M skipped\"; exit 2\n"
     "                          when FILE cannot be read or is not ADIF\n"
     "\n"
+    "FILE is taken from the folder the command runs in, also with --data-dir.\n"
+    "init, rebuild, load, import and repair are refused while another copy of the program\n"
+    "uses the data directory; the other commands only read and run beside it.\n"
     "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
     "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
 
@@ -69,7 +77,14 @@ struct Context {
     const std::filesystem::path& dir;
     std::ostream& out;
     std::ostream& err;
+    const std::filesystem::path& shellDir;  // where a relative FILE of import and export lies
 };
+
+// A file named on the command line, as the shell that ran the command means it.
+std::filesystem::path argumentFile(const Context& c, const std::string& name) {
+    const std::filesystem::path path(name);
+    return path.is_absolute() || c.shellDir.empty() ? path : c.shellDir / path;
+}
 
 int fail(Context& c, const std::string& line) {
     c.err << line << "\n";
@@ -78,6 +93,18 @@ int fail(Context& c, const std::string& line) {
 
 int fail(Context& c, const store::Error& error) {
     return fail(c, error.text());
+}
+
+// Opens a keyed file for a command: ReadOnly for the commands that only read, which run beside a
+// running program and must not cut what it may be writing. A partial record at the end of the
+// file is said on standard error.
+store::Result<std::unique_ptr<store::KeyedFile>> openFile(Context& c,
+                                                          const store::KeyedFileSpec& spec,
+                                                          store::Access access) {
+    auto file = store::KeyedFile::open(spec, c.dir, store::TableLoad::Optional, access);
+    if (file && (*file)->partialRecordBytes() != 0)
+        c.err << "tsfrec-data: " << (*file)->partialRecordNotice() << "\n";
+    return file;
 }
 
 const store::KeyedFileSpec* specOf(Context& c, const std::string& name) {
@@ -124,7 +151,7 @@ int rebuild(Context& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data rebuild NAME");
     const store::KeyedFileSpec* spec = specOf(c, args[0]);
     if (!spec) return 2;
-    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, *spec, store::Access::ReadWrite);
     if (!file) return fail(c, file.error());
     if (store::Status s = (*file)->rebuildTable(); !s) return fail(c, s.error());
     return 0;
@@ -147,7 +174,7 @@ int find(Context& c, const std::vector<std::string>& args) {
         }
         components.push_back(*bytes);
     }
-    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, *spec, store::Access::ReadOnly);
     if (!file) return fail(c, file.error());
     auto status = (*file)->search((*file)->composeKey(components));
     if (!status) return fail(c, status.error());
@@ -159,7 +186,7 @@ int dump(Context& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data dump NAME");
     const store::KeyedFileSpec* spec = specOf(c, args[0]);
     if (!spec) return 2;
-    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, *spec, store::Access::ReadOnly);
     if (!file) return fail(c, file.error());
     // Collect first, so a broken chain prints nothing but the error.
     std::string lines;
@@ -244,7 +271,7 @@ int resolve(Context& c, const std::vector<std::string>& args) {
         return fail(
             c, "tsfrec-data: \"" + args[0] + "\" holds a character that the files cannot store");
     }
-    auto file = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, store::kPrefijos, store::Access::ReadOnly);
     if (!file) return fail(c, file.error());
     auto status = geo::ResolverPrefijo(**file, *callSign);
     if (!status) return fail(c, status.error());
@@ -270,18 +297,17 @@ struct LogFiles {
     std::unique_ptr<store::KeyedFile> contactos, indicativos, prefijos;
 };
 
-std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
+std::optional<LogFiles> openLog(Context& c, bool withPrefixes, store::Access access) {
     LogFiles files;
-    auto contactos = store::KeyedFile::open(store::kContactos, c.dir, store::TableLoad::Optional);
+    auto contactos = openFile(c, store::kContactos, access);
     if (!contactos) return fail(c, contactos.error()), std::nullopt;
-    auto indicativos =
-        store::KeyedFile::open(store::kIndicativos, c.dir, store::TableLoad::Optional);
+    auto indicativos = openFile(c, store::kIndicativos, access);
     if (!indicativos) return fail(c, indicativos.error()), std::nullopt;
     files.contactos = std::move(*contactos);
     files.indicativos = std::move(*indicativos);
     if (withPrefixes) {
         // Without a prefix file the stations are added without their place.
-        auto prefijos = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
+        auto prefijos = openFile(c, store::kPrefijos, store::Access::ReadOnly);
         if (prefijos) files.prefijos = std::move(*prefijos);
     }
     return files;
@@ -289,37 +315,44 @@ std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
 
 int exportAdif(Context& c, const std::vector<std::string>& args) {
     if (!isAdifArgument(c, args, "export")) return 2;
-    auto files = openLog(c, false);
+    // A slip of the name must not turn a data file into ADIF text.
+    if (args[1] != "-") {
+        if (store::Status s = store::checkExportTarget(argumentFile(c, args[1]), c.dir); !s) {
+            return fail(c, "tsfrec-data: " + s.text());
+        }
+    }
+    auto files = openLog(c, false, store::Access::ReadOnly);
     if (!files) return 2;
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::gmtime(&now));
     auto adi = stationlog::adif::exportLog(*files->contactos, *files->indicativos, stamp);
     if (!adi) return fail(c, adi.error());
-    const std::filesystem::path target = args[1];
-    std::filesystem::path temporary = target;
-    temporary += ".part";
+    if (args[1] == "-") {
+        c.out << *adi;
+        return c.out.flush() ? 0 : fail(c, "tsfrec-data: cannot write the standard output");
+    }
+    // Written beside the target and renamed over it when complete.
+    store::ReplacingWriter writer(argumentFile(c, args[1]));
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
         out << *adi;
         out.flush();
-        if (!out) return fail(c, "tsfrec-data: cannot write " + temporary.string());
+        if (!out) return fail(c, "tsfrec-data: cannot write " + args[1]);
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) return fail(c, "tsfrec-data: cannot write " + target.string() + ": " + ec.message());
+    if (store::Status s = writer.commit(args[1]); !s) return fail(c, "tsfrec-data: " + s.text());
     return 0;
 }
 
 int importAdif(Context& c, const std::vector<std::string>& args) {
     if (!isAdifArgument(c, args, "import")) return 2;
-    std::ifstream in(args[1], std::ios::binary);
+    std::ifstream in(argumentFile(c, args[1]), std::ios::binary);
     if (!in) return fail(c, "tsfrec-data: cannot read " + args[1]);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return fail(c, "tsfrec-data: cannot read " + args[1]);
     if (!stationlog::adif::parse(bytes).isAdif)
         return fail(c, "tsfrec-data: " + args[1] + " is not an ADIF file");
-    auto files = openLog(c, true);
+    auto files = openLog(c, true, store::Access::ReadWrite);
     if (!files) return 2;
     auto report = stationlog::adif::importLog(bytes, *files->contactos, *files->indicativos,
                                               files->prefijos.get());
@@ -332,8 +365,8 @@ int importAdif(Context& c, const std::vector<std::string>& args) {
 }  // namespace
 
 int run(const std::vector<std::string>& args, const std::filesystem::path& dir, std::ostream& out,
-        std::ostream& err) {
-    Context c{dir, out, err};
+        std::ostream& err, const std::filesystem::path& shellDir) {
+    Context c{dir, out, err, shellDir};
     if (args.empty()) {
         err << kUsage;
         return 2;
@@ -346,12 +379,21 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},       {"rebuild", rebuild},   {"find", find},
-                 {"dump", dump},       {"check", check},       {"repair", repair},
-                 {"load", load},       {"resolve", resolve},   {"export", exportAdif},
+        commands{{"init", init},        {"rebuild", rebuild}, {"find", find},
+                 {"dump", dump},        {"check", check},     {"repair", repair},
+                 {"load", load},        {"resolve", resolve}, {"export", exportAdif},
                  {"import", importAdif}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
+    // One writer per data directory: the commands that write hold its lock to their end; those
+    // that only read run beside a running program.
+    static const std::set<std::string> writers{"init", "rebuild", "load", "import", "repair"};
+    std::optional<store::DataDirLock> lock;
+    if (writers.contains(command)) {
+        auto taken = store::DataDirLock::take(dir);
+        if (!taken) return fail(c, "tsfrec-data: " + taken.error().text());
+        lock.emplace(std::move(*taken));
+    }
     return it->second(c, rest);
 }
 
