@@ -280,7 +280,10 @@ TEST_F(MainWindowLogicTest, ReferenceLoadsReplaceTheFileAndItsTableOrKeepTheOldO
     for (int i = 1; i <= 17; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "PAIS%02d.CSV", i);
-        testing_support::writeFile(dir / name, i == 1 ? "AND\r\n" : "\r\n");
+        testing_support::writeFile(dir / name, i == 1    ? "AND\r\n"
+                                               : i == 14 ? "N\r\n"
+                                               : i == 16 ? "E\r\n"
+                                                         : "\r\n");
     }
     testing_support::writeFile(dir / "PAIS02.CSV", "Andorra\r\n");
     logic->cargarReferencia(store::kPaises);
