@@ -544,6 +544,12 @@ net::RigError MainWindowLogic::sMeterReading(int& reading) {
     return net::RigError::Ok;
 }
 
+bool MainWindowLogic::lineBackedUp() {
+    // The port keeps what the device cannot take yet; a client's next command waits until the
+    // line has taken it, rather than piling up behind it.
+    return port_.outputPending() > 0;
+}
+
 void MainWindowLogic::controlPortProblem(const char* number,
                                          const std::vector<std::string>& values) {
     addStatus(number, values);

@@ -186,6 +186,7 @@ class MainWindowLogic : public panel::CommandSender,
     bool transmitting() override;
     net::RigError setTransmitting(bool on) override;
     net::RigError sMeterReading(int& reading) override;
+    bool lineBackedUp() override;
     // Says on the status line that the control port is not listening: message `number`
     // (kControlPortTaken, kControlSettingRefused or kControlPortFailed) with `values` in its
     // places.
