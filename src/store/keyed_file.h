@@ -8,6 +8,7 @@
 //    count n. (3) the successor's back link, then the predecessor's forward link; sync.
 //    Stopped in (1): a record past the count that nothing links to; the file is sound and the
 //    next insert overwrites it (the repair takes it in whole: its bytes were synced). Stopped
+//    inside (1) (a full disk): a partial record past the count, which opening drops. Stopped
 //    after (2): a counted record not yet (or half) linked; the repair links it by its key.
 //  - delete: (1) the predecessor's forward link and the successor's back link pass the record
 //    by; (2) the record takes the deleted form (blank key, links 0); sync; then the table.
