@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/data_dir_in_use.h"
 #include "app/data_setup.h"
 #include "app/station.h"
 #include "gui/main/main_window.h"
@@ -19,6 +21,7 @@
 #include "link/port_device.h"
 #include "link/qt_serial_port.h"
 #include "net/control_setting.h"
+#include "store/data_dir_lock.h"
 #include "store/keyed_files.h"
 #include "text/cp1252.h"
 
@@ -42,8 +45,9 @@ constexpr const char* kUsage =
     "Other programs reach the transceiver through the control port, 127.0.0.1:4532, in the\n"
     "protocol of Hamlib's rigctld (rig model 2); RIGCTL=off, =PORT or =ADDRESS:PORT in\n"
     "TSFREC.INI changes it. The protocol has no authentication.\n"
-    "Exit status: 0 ended by the operator, 1 a data file or the serial port failed, 2 the\n"
-    "command line or the data directory was refused.\n";
+    "One copy of the program uses a data directory at a time; another copy says so and ends.\n"
+    "Exit status: 0 ended by the operator, 1 a data file or the serial port failed or the data\n"
+    "directory is in use, 2 the command line or the data directory was refused.\n";
 
 // The operator's separators as stored text. A separator without a Windows-1252 byte (a narrow
 // no-break space) becomes a plain blank, which reads the same.
@@ -58,13 +62,24 @@ text::Separators localeSeparators() {
     return text::Separators{grouping == decimal ? std::string(" ") : grouping, decimal};
 }
 
+// A message that ends the start: shown in a box (closed at once for an automated run with
+// --exit-when-shown) and on standard error for a start from a terminal.
+void startFailure(const std::string& text, bool exitWhenShown) {
+    std::fprintf(stderr, "tsfrec: %s\n", text::cp1252::toUtf8(text).c_str());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("TSFREC"), app::fromCp1252(text));
+    if (exitWhenShown) QTimer::singleShot(0, &box, &QMessageBox::accept);
+    box.exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // The command line is read before the window system starts, so that --help and --version
     // work without a display and the data directory is entered before any file is opened.
     std::vector<std::string> args;
-    bool exitWhenShown = false;  // for the start-up benchmark
+    // For the start-up benchmark and automated runs: leave once the window is up, and close a
+    // message that ends the start at once.
+    bool exitWhenShown = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--exit-when-shown") == 0) {
             exitWhenShown = true;
@@ -100,11 +115,21 @@ int main(int argc, char* argv[]) {
     // one.
     std::error_code error;
     const std::filesystem::path dir = std::filesystem::current_path(error);
+    // One writer per data directory: a second copy (a double click on the launcher) says so
+    // and ends before it reads a record. The system releases the lock however this one ends.
+    std::optional<long> holder;
+    auto lock = store::DataDirLock::take(dir, &holder);
+    if (!lock) {
+        startFailure(lock.error().code == store::ErrorCode::Refused
+                         ? app::dataDirInUseText(dir, holder)
+                         : store::describeError(lock.error()),
+                     exitWhenShown);
+        return 1;
+    }
     std::vector<std::string> made;
     auto station = app::Station::open(dir, app::shippedDataDir(), made);
     if (!station) {
-        QMessageBox::warning(nullptr, QStringLiteral("TSFREC"),
-                             app::fromCp1252(store::describeError(station.error())));
+        startFailure(store::describeError(station.error()), exitWhenShown);
         return 1;
     }
 

@@ -69,6 +69,8 @@ void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     // What start-up mended in the menu file is said too.
     if (*started == menus::MenuFileStart::Replaced) addStatus(kMenuFileReplaced);
     if (*started == menus::MenuFileStart::FactorySetRestored) addStatus(kMenuSetRestored);
+    for (const std::string& file : station_.partialRecordsDropped())
+        addStatus(kPartialRecordDropped, {file});
 
     bandBar_ = {1, std::max(1, station_.bandPlan().segmentCount()), 1, true};
     controls_.rxTx();
@@ -91,8 +93,8 @@ std::string MainWindowLogic::messageText(const char* number) {
     return text ? *text : text.error().text();
 }
 
-void MainWindowLogic::addStatus(const char* number) {
-    const std::string text = messageText(number);
+void MainWindowLogic::addStatus(const char* number, const std::vector<std::string>& values) {
+    const std::string text = lang::fillPlaces(messageText(number), values);
     status_ = status_.empty() ? text : status_ + "  " + text;
 }
 
@@ -548,10 +550,15 @@ net::RigError MainWindowLogic::sMeterReading(int& reading) {
     return net::RigError::Ok;
 }
 
+bool MainWindowLogic::lineBackedUp() {
+    // The port keeps what the device cannot take yet; a client's next command waits until the
+    // line has taken it, rather than piling up behind it.
+    return port_.outputPending() > 0;
+}
+
 void MainWindowLogic::controlPortProblem(const char* number,
                                          const std::vector<std::string>& values) {
-    const std::string text = lang::fillPlaces(messageText(number), values);
-    status_ = status_.empty() ? text : status_ + "  " + text;
+    addStatus(number, values);
 }
 
 void MainWindowLogic::Salir() {

@@ -69,6 +69,8 @@ class MainWindowLogic : public panel::CommandSender,
     static constexpr const char* kControlPortTaken = "16";
     static constexpr const char* kControlSettingRefused = "17";
     static constexpr const char* kControlPortFailed = "18";
+    // A keyed file (%1) held a partial record at its end, which start-up dropped.
+    static constexpr const char* kPartialRecordDropped = "21";
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.
@@ -185,6 +187,7 @@ class MainWindowLogic : public panel::CommandSender,
     bool transmitting() override;
     net::RigError setTransmitting(bool on) override;
     net::RigError sMeterReading(int& reading) override;
+    bool lineBackedUp() override;
     // Says on the status line that the control port is not listening: message `number`
     // (kControlPortTaken, kControlSettingRefused or kControlPortFailed) with `values` in its
     // places.
@@ -207,7 +210,7 @@ class MainWindowLogic : public panel::CommandSender,
     net::RigError sentResult();
     void reconnect();
     std::string messageText(const char* number);
-    void addStatus(const char* number);
+    void addStatus(const char* number, const std::vector<std::string>& values = {});
     std::optional<int> wordListLength(const menus::MenuItem& item);
     void DesactivarControlesProduccion();
     void Traducir();

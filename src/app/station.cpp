@@ -37,6 +37,11 @@ store::Result<std::unique_ptr<Station>> Station::open(const std::filesystem::pat
         if (!countries) return countries.error();
         station->countryList_ = std::move(*countries);
     }
+    for (const store::KeyedFileSpec* spec : store::allKeyedFiles()) {
+        const store::KeyedFile* file = station->keyedFile(*spec);
+        if (file && file->partialRecordDropped())
+            station->partialRecordsDropped_.push_back(file->name());
+    }
     return station;
 }
 

@@ -31,6 +31,9 @@ class Station : public geo::ReferenceData {
                                                         std::vector<std::string>& made);
 
     const std::filesystem::path& dataDir() const { return dir_; }
+    // The keyed files that held a partial record at their end when the station opened them (a
+    // write that never finished) and were cut back to their whole records, for the status line.
+    const std::vector<std::string>& partialRecordsDropped() const { return partialRecordsDropped_; }
     const Config& config() const { return config_; }
     // Stores a new configuration: written to "Config.DAT", the language and the port settings
     // text take it at once.
@@ -81,6 +84,7 @@ class Station : public geo::ReferenceData {
     std::unique_ptr<store::ExtrasFile> contactExtras_;
     geo::CountryList countryList_;
     panel::RadioState radio_;
+    std::vector<std::string> partialRecordsDropped_;
 };
 
 }  // namespace app

@@ -14,8 +14,9 @@ std::string textKey(std::string_view language, std::string_view window, std::str
 }
 
 store::Result<std::unique_ptr<LanguageTable>> LanguageTable::open(const std::filesystem::path& dir,
-                                                                  store::TableLoad tableLoad) {
-    auto file = store::KeyedFile::open(store::kIdiomas, dir, tableLoad);
+                                                                  store::TableLoad tableLoad,
+                                                                  store::Access access) {
+    auto file = store::KeyedFile::open(store::kIdiomas, dir, tableLoad, access);
     if (!file) return file.error();
     return std::unique_ptr<LanguageTable>(new LanguageTable(std::move(*file)));
 }

@@ -24,9 +24,11 @@ std::string textKey(std::string_view language, std::string_view window, std::str
 
 class LanguageTable {
   public:
-    // Opens "IDIOMAS.DAT" and its access table in `dir`.
-    static store::Result<std::unique_ptr<LanguageTable>> open(const std::filesystem::path& dir,
-                                                              store::TableLoad tableLoad);
+    // Opens "IDIOMAS.DAT" and its access table in `dir`; ReadOnly for a process that does not
+    // hold the data directory's lock.
+    static store::Result<std::unique_ptr<LanguageTable>> open(
+        const std::filesystem::path& dir, store::TableLoad tableLoad,
+        store::Access access = store::Access::ReadWrite);
 
     // Searches for a text key: 1 found, 2 not found; either way the file's buffer holds the
     // record where the search stopped.

@@ -1,6 +1,8 @@
 // QSerialPort behind the station's port object.
 #include "link/qt_serial_port.h"
 
+#include <poll.h>
+
 #include <QSerialPort>
 #include <utility>
 
@@ -35,6 +37,13 @@ QSerialPort::StopBits qtStopBits(StopBits stopBits) {
 
 std::string errorText(const QSerialPort& port, const std::string& device) {
     return port.errorString().toStdString() + " (" + device + ")";
+}
+
+// Whether a write to the device has something to say at once: it takes bytes now, or it has
+// failed (hung up). A device whose output buffer is full says neither.
+bool writeWouldNotWait(QSerialPort& port) {
+    pollfd ready{static_cast<int>(port.handle()), POLLOUT, 0};
+    return ::poll(&ready, 1, 0) > 0;
 }
 
 }  // namespace
@@ -149,14 +158,20 @@ PortStatus QtSerialPort::write(std::string_view text) {
         return PortStatus::failure(kPortNotOpen, "Operation valid only when the port is open");
     }
     const qint64 written = port_->write(text.data(), static_cast<qint64>(text.size()));
-    // Without a running event loop the bytes would wait in Qt's buffer; push them out now.
-    if (written >= 0) port_->flush();
+    // Without a running event loop the bytes would wait in Qt's buffer; push them out now, but
+    // not into a full device: Qt takes its "try again" for a failure.
+    if (written >= 0 && writeWouldNotWait(*port_)) port_->flush();
     if (written < 0 && !lost_) loseDevice();
     if (lost_) {
         return PortStatus::failure(kLineLost,
                                    port_->errorString().toStdString() + " (" + device_ + ")");
     }
     return PortStatus::success();
+}
+
+std::size_t QtSerialPort::outputPending() const {
+    if (simPort_ || !port_ || !port_->isOpen()) return 0;
+    return static_cast<std::size_t>(port_->bytesToWrite());
 }
 
 void QtSerialPort::takeInWaiting() {

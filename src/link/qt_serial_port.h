@@ -36,8 +36,11 @@ class QtSerialPort final : public SerialPort {
     // system's, with the device name.
     PortStatus open() override;
     PortStatus close() override;
-    // Hands the bytes to the device without waiting for them to leave.
+    // Hands the bytes to the device without waiting for them to leave. What the device cannot
+    // take now waits in the port's buffer and goes out as the device drains (with an event
+    // loop, or at the next write): a full buffer is never taken for a failed device.
     PortStatus write(std::string_view text) override;
+    std::size_t outputPending() const override;
     // A resource, read or write error of the open device (unplugged adapter, a far end that
     // hung up) closes the port at once, whether it shows in a call or while the event loop
     // runs: a port left open on a dead device makes Qt retry it without end.

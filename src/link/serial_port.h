@@ -35,8 +35,12 @@ class SerialPort {
     virtual PortStatus close() = 0;
 
     // Sends the text's bytes as they are, at once. Fails with kPortNotOpen on a closed port,
-    // and with kLineLost when the device fails (then the port is closed and lost()).
+    // and with kLineLost when the device fails (then the port is closed and lost()). A device
+    // that cannot take more for now (its output buffer is full) is no failure: the bytes wait,
+    // in order, and outputPending() counts them.
     virtual PortStatus write(std::string_view text) = 0;
+    // Bytes written that the device has not yet taken; 0 on a closed port.
+    virtual std::size_t outputPending() const { return 0; }
 
     // True once the open port failed on its device (the far end went away, the adapter was
     // unplugged) and closed itself, during any operation or on its own; false again after the

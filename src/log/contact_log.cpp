@@ -10,8 +10,9 @@ namespace stationlog {
 namespace c = store::contactos;
 
 store::Result<std::unique_ptr<store::ExtrasFile>> openContactExtras(
-    const std::filesystem::path& dir) {
-    return store::ExtrasFile::open(dir / std::string(kContactExtras), std::string(kContactExtras));
+    const std::filesystem::path& dir, store::Access access) {
+    return store::ExtrasFile::open(dir / std::string(kContactExtras), std::string(kContactExtras),
+                                   access);
 }
 
 store::Result<std::int32_t> ContactLog::counter() {

@@ -17,9 +17,9 @@ namespace stationlog {
 
 // The file of the contacts' extra fields, beside CONTACTOS.DAT.
 inline constexpr std::string_view kContactExtras = "CONTACTOS.EXT";
-// Opens it in `dir`, making an empty one when it is missing.
+// Opens it in `dir`, making an empty one when it is missing (ReadOnly: reads it as it is).
 store::Result<std::unique_ptr<store::ExtrasFile>> openContactExtras(
-    const std::filesystem::path& dir);
+    const std::filesystem::path& dir, store::Access access = store::Access::ReadWrite);
 
 class ContactLog {
   public:

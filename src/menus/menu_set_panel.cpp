@@ -30,11 +30,8 @@ std::int64_t MenuSetPanel::setNumber() const {
     return text::wholeValue(menuActivo_);
 }
 
-store::Status MenuSetPanel::checkSetNumber(std::int64_t number) const {
-    if (number >= kFirstSetNumber && number <= kLastSetNumber) return {};
-    return store::refused(kName, "there is no set number " + std::to_string(number) +
-                                     ": set numbers run from " + std::to_string(kFirstSetNumber) +
-                                     " to " + std::to_string(kLastSetNumber));
+bool MenuSetPanel::isSetNumber(std::int64_t number) {
+    return number >= kFirstSetNumber && number <= kLastSetNumber;
 }
 
 void MenuSetPanel::show(int number) {
@@ -104,38 +101,63 @@ store::Status MenuSetPanel::CommandClick(int index) {
     return store::refused("", "Command(" + std::to_string(index) + ") is not a menu-set button");
 }
 
-store::Status MenuSetPanel::ActivarMenu() {
+std::optional<int> MenuSetPanel::typedSetNumber(const char* refusal) {
     const std::int64_t n = setNumber();
-    if (!checkSetNumber(n)) {
-        // No record can hold a set under such a number: it does not exist, and nothing changes.
-        message(kNoSuchSet);
-        return {};
-    }
-    auto set = file_.read(static_cast<int>(n));
+    if (isSetNumber(n)) return static_cast<int>(n);
+    message(refusal);
+    return std::nullopt;
+}
+
+store::Result<std::optional<MenuSet>> MenuSetPanel::setInUse(int number) {
+    auto set = file_.read(number);
+    if (!set) return set.error();
+    if (set->inUse()) return std::optional<MenuSet>(std::move(*set));
+    message(kNoSuchSet);
+    return std::optional<MenuSet>();
+}
+
+store::Status MenuSetPanel::ActivarMenu() {
+    // No record can hold a set under a number outside the range: it does not exist.
+    const std::optional<int> n = typedSetNumber(kNoSuchSet);
+    if (!n) return {};
+    // A free or deleted record never becomes current: its zeros would reach the transceiver
+    // from the first menu page. The current set stays current, and nothing is sent.
+    auto set = setInUse(*n);
     if (!set) return set.status();
-    // The record read becomes current whatever its state; only a set in use is sent.
-    current_.set = *set;
-    if (EnviarMenu(static_cast<int>(n)) == Sent::NotInUse) message(kNoSuchSet);
-    show(static_cast<int>(n));
+    if (!*set) return {};
+    // A set in use becomes current even when a value out of range keeps it from being sent
+    // (message 08): the pages show it and the operator can mend it and store it.
+    current_.set = std::move(**set);
+    EnviarMenu(*n);
+    show(*n);
     return {};
 }
 
 store::Status MenuSetPanel::GuardarMenu() {
+    const std::optional<int> n = typedSetNumber(kNotASetNumber);
+    if (!n) return {};
     current_.set.setName(menuNombre_);
-    const std::int64_t n = setNumber();
-    if (auto s = checkSetNumber(n); !s) return s;
-    current_.number = static_cast<int>(n);
-    if (n == kFirstSetNumber) {
+    current_.number = *n;
+    if (*n == kFirstSetNumber) {
         message(kFactorySet);
         return {};
     }
-    // The state stays as it was read: the pages' changes are stored, nothing is sent.
-    return file_.write(static_cast<int>(n), current_.set);
+    // The pages' changes are stored, and the number holds a set from now on: one stored under
+    // a free number could not be activated, and "Copiar" would take the number for its copy.
+    // Nothing is sent.
+    current_.set.setState(kSetInUse);
+    return file_.write(*n, current_.set);
 }
 
 store::Status MenuSetPanel::CopiarMenu() {
-    const std::int64_t m = setNumber();
-    if (auto s = checkSetNumber(m); !s) return s;
+    const std::optional<int> m = typedSetNumber(kNotASetNumber);
+    if (!m) return {};
+    // The stored set is copied: changes made on the pages and not stored are dropped. A free or
+    // deleted record is no set to copy.
+    auto stored = setInUse(*m);
+    if (!stored) return stored.status();
+    if (!*stored) return {};
+    MenuSet& set = **stored;
 
     int target = 0;
     for (int t = kFirstSetNumber + 1; t <= kLastCopyTarget && target == 0; ++t) {
@@ -144,35 +166,31 @@ store::Status MenuSetPanel::CopiarMenu() {
         if (!candidate->inUse()) target = t;
     }
     if (target == 0) {
-        return store::refused(kName, "every set from 2 to " + std::to_string(kLastCopyTarget) +
-                                         " is in use: there is no number for a copy");
+        message(kNoFreeNumber);
+        return {};
     }
-
-    // The stored set is copied: changes made on the pages and not stored are dropped.
-    auto set = file_.read(static_cast<int>(m));
-    if (!set) return set.status();
-    set->setName(copyName(languageCode_()));
-    if (auto s = file_.write(target, *set); !s) return s;
-    current_.set = *set;
+    set.setName(copyName(languageCode_()));
+    if (auto s = file_.write(target, set); !s) return s;
+    current_.set = set;
     show(target);
     return {};
 }
 
 store::Status MenuSetPanel::BorrarMenu() {
-    const std::int64_t n = setNumber();
-    if (auto s = checkSetNumber(n); !s) return s;
-    if (n == kFirstSetNumber) {
+    const std::optional<int> n = typedSetNumber(kNotASetNumber);
+    if (!n) return {};
+    if (*n == kFirstSetNumber) {
         message(kFactorySet);
         return {};
     }
-    auto set = file_.read(static_cast<int>(n));
+    auto set = file_.read(*n);
     if (!set) return set.status();
     // A number past the end of the file holds nothing to delete; the file is not grown for it.
-    if (n <= file_.recordCount()) {
+    if (*n <= file_.recordCount()) {
         set->setState(kSetDeleted);
-        if (auto s = file_.write(static_cast<int>(n), *set); !s) return s;
+        if (auto s = file_.write(*n, *set); !s) return s;
     }
-    return showNextAfter(n);
+    return showNextAfter(*n);
 }
 
 store::Status MenuSetPanel::SiguienteMenu() {

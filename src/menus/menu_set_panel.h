@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,14 @@ enum class MenuFileStart {
 class MenuSetPanel {
   public:
     static constexpr const char* kWindow = "TSFREC     ";
-    static constexpr const char* kNoSuchSet = "05";   // "Activar": the set does not exist
+    static constexpr const char* kNoSuchSet = "05";   // "Activar", "Copiar": no set in use there
     static constexpr const char* kFactorySet = "06";  // "Guardar", "Borrar" on set 1
     // A set with a value its item does not take is not sent: set number, set name, item, value.
     static constexpr const char* kValueOutOfRange = "08";
+    // "Guardar", "Copiar", "Borrar": the box holds no set number (empty, 0, beyond 32767).
+    static constexpr const char* kNotASetNumber = "22";
+    // "Copiar": every number from 2 to 999 holds a set.
+    static constexpr const char* kNoFreeNumber = "23";
 
     // What EnviarMenu did.
     enum class Sent {
@@ -69,12 +74,20 @@ class MenuSetPanel {
     store::Status CommandClick(int index);
 
     // Every operation reads the set number from `menuActivo` (its numeric value, rounded).
-    // A Status that is not ok is a file failure or a number outside 1 .. 32767, for the window
-    // to show; numbered messages go to the callback.
-    store::Status ActivarMenu();    // make set n current and send it; "05" when it does not exist
-    store::Status GuardarMenu();    // store the current set as set n under the name in menuNombre
-    store::Status CopiarMenu();     // copy stored set n to the first free number 2 .. 999
-    store::Status BorrarMenu();     // mark set n deleted and go on as "+" from n
+    // A Status that is not ok is a file failure, for the window to show; every refusal of the
+    // operator's input is a numbered message to the callback, and then nothing changes (the
+    // current set, the file and the boxes stay as they were).
+    // Activar: make set n current and send it; "05" when n holds no set in use (or is no set
+    // number): the current set stays current.
+    store::Status ActivarMenu();
+    // Guardar: store the current set as set n under the name in menuNombre, in use ("06" for
+    // set 1, "22" for no set number).
+    store::Status GuardarMenu();
+    // Copiar: copy stored set n to the first free number 2 .. 999 ("22" for no set number,
+    // "05" when n holds no set in use, "23" when no number is free).
+    store::Status CopiarMenu();
+    // Borrar: mark set n deleted and go on as "+" from n ("06" for set 1, "22" for no number).
+    store::Status BorrarMenu();
     store::Status SiguienteMenu();  // make the next existing set after n current and send it
 
     // Recreates "Menus.DAT" with the factory set alone and makes it the current set; the boxes
@@ -92,7 +105,12 @@ class MenuSetPanel {
 
   private:
     std::int64_t setNumber() const;
-    store::Status checkSetNumber(std::int64_t number) const;
+    static bool isSetNumber(std::int64_t number);
+    // The set number in the box; nullopt, with message `refusal` shown, when it is none.
+    std::optional<int> typedSetNumber(const char* refusal);
+    // Stored set `number` when it is in use; nullopt, with message 05 shown, when the record is
+    // free or deleted; the error of a failing file.
+    store::Result<std::optional<MenuSet>> setInUse(int number);
     void show(int number);
     store::Status showNextAfter(std::int64_t number);
     void message(const char* number);

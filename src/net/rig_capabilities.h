@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "panel/receive_range.h"
+
 namespace net {
 
 // The protocol's name of the "MD" mode number ("USB" for 2, "RTTY" for 6); "" for numbers
@@ -19,8 +21,8 @@ std::optional<int> modeNumber(std::string_view name);
 bool isOtherKnownMode(std::string_view name);
 
 // The receiver's range, hertz: what a client may tune.
-inline constexpr std::int64_t kLowestHertz = 100'000;
-inline constexpr std::int64_t kHighestHertz = 30'000'000;
+inline constexpr std::int64_t kLowestHertz = panel::kLowestHertz;
+inline constexpr std::int64_t kHighestHertz = panel::kHighestHertz;
 
 // An S-meter reading (0 .. 30; 15 is S9, 30 is S9 + 60 dB) in decibels over S9, as the
 // protocol's STRENGTH level gives it: 3.6 dB a unit below S9 (S0 is -54 dB), 4 dB above it,

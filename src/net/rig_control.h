@@ -48,6 +48,10 @@ class RigControl {
     // The S-meter poll's last reading (0 .. 30 on the transceiver's scale) into `reading`.
     // NotAvailable before the first reading; Rejected or Io while the poll cannot run.
     virtual RigError sMeterReading(int& reading) = 0;
+
+    // True while commands already sent wait for the line to take them (the transceiver's line
+    // drains slower than clients send): the control port reads no more commands meanwhile.
+    virtual bool lineBackedUp() { return false; }
 };
 
 }  // namespace net

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panel/band_plan_layout.h"
+#include "panel/receive_range.h"
 #include "store/data_dir.h"
 #include "store/record_file.h"
 #include "text/number_format.h"
@@ -106,7 +107,7 @@ store::Result<BandPlan> BandPlan::open(const std::filesystem::path& dataDir) {
         seen[static_cast<std::size_t>(next)] = true;
         r = next;
     }
-    // A segment the panel can tune: finite bounds, start not above end.
+    // A segment the panel can tune: finite bounds within the receive range, start not above end.
     for (int r = 2; r < count; ++r) {
         const float start = single(plan.record(r), kPlanStart);
         const float end = single(plan.record(r), kPlanEnd);
@@ -118,6 +119,14 @@ store::Result<BandPlan> BandPlan::open(const std::filesystem::path& dataDir) {
         if (start > end) {
             return corrupt(at + ": its start " + number(start) + " lies above its end " +
                            number(end));
+        }
+        // A segment is tuned from its start up to its end: all of it must be receivable.
+        for (float f : {start, end}) {
+            if (!inReceiveRange(f)) {
+                return corrupt(at + ": " + number(f) +
+                               " kHz lies outside the transceiver's range (" + number(kLowestKHz) +
+                               " to " + number(kHighestKHz) + " kHz)");
+            }
         }
     }
     if (single(plan.record(count), kPlanStart) != kTrailerStart) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "panel/band_plan_layout.h"
+#include "panel/receive_range.h"
 #include "store/data_dir.h"
 #include "store/record.h"
 #include "store/record_file.h"
@@ -139,13 +140,14 @@ store::Status loadBandPlan(const std::filesystem::path& dataDir) {
         if (!start) return start.error();
         auto end = frequency(1, line, columns[1][n], "end");
         if (!end) return end.error();
-        if (*start <= 0) {
-            return lineError(0, line, "the start " + kHz(*start) + " is not above 0 kHz");
-        }
+        const std::string range = " lies outside the transceiver's range (" + kHz(kLowestKHz) +
+                                  " to " + kHz(kHighestKHz) + " kHz)";
+        if (!inReceiveRange(*start)) return lineError(0, line, "the start " + kHz(*start) + range);
         if (*start > *end) {
             return lineError(1, line,
                              "the end " + kHz(*end) + " is below the start " + kHz(*start));
         }
+        if (!inReceiveRange(*end)) return lineError(1, line, "the end " + kHz(*end) + range);
         segments.push_back({*start, *end});
     }
 

@@ -15,7 +15,8 @@ namespace panel {
 // Every line is checked before anything is written: all five files present; F2 .. F5 with at
 // least as many lines as F1.CSV and no further lines other than blank ones; each start and end
 // a number (the number in the first 5 characters of the line, which must begin with one);
-// start above 0 and start <= end; at most 32765 lines. A refusal names the file and the line
+// start and end within the transceiver's receive range (100 to 30000 kHz) and start <= end; at
+// most 32765 lines. A refusal names the file and the line
 // ("F2.CSV: line 7: ...") and leaves any old Frecs.DAT as it was; so does a failing write,
 // because the new file is written beside the old one and renamed into place when complete.
 // Blank lines at the end of F1.CSV are not segments.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "link/cat_commands.h"
+#include "panel/receive_range.h"
 
 namespace panel {
 namespace {
@@ -50,9 +51,6 @@ struct FixedSegment {
 constexpr FixedSegment kCommand5{3600, 3700};
 constexpr FixedSegment kCommand6{21150, 21200};
 constexpr FixedSegment kCommand19{28900, 29100};
-
-// The highest frequency the 11 digits of "FA" carry.
-constexpr double kHighestHertz = 99'999'999'999.0;
 
 constexpr int kRitCoarseLimit = 999;
 constexpr int kRitFineLimit = 9999;
@@ -125,8 +123,9 @@ FrequencySelection::ManualEntry FrequencySelection::frecuenciaManualValidate(std
         entry.error = ManualEntry::Error::Negative;
         return entry;
     }
-    if (std::floor(*value * 1000.0) > kHighestHertz) {
-        entry.error = ManualEntry::Error::TooHigh;
+    // Nothing the transceiver cannot receive goes out: "FA00000000000;" for a typed 0 would.
+    if (!inReceiveRange(*value)) {
+        entry.error = ManualEntry::Error::OutOfRange;
         return entry;
     }
     state_.tunedKHz = *value;

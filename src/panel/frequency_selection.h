@@ -40,7 +40,7 @@ class FrequencySelection {
             Empty,       // nothing typed: nothing changed, nothing sent, nothing to say
             NotANumber,  // nothing changed, nothing sent
             Negative,    // nothing changed, nothing sent
-            TooHigh,     // beyond what "FA" carries (99,999,999.999 kHz): nothing changed or sent
+            OutOfRange,  // outside the receive range (receive_range.h): nothing changed or sent
         };
         Error error = Error::None;
         // The segment's band-plan bar position (its record - 1) when a segment holds the
@@ -76,14 +76,14 @@ class FrequencySelection {
     void command19Click();
 
     // Validate handler of `FrecuenciaManual`: `typed` is kilohertz with "." or the operator's
-    // decimal separator (text::parseNumberWithDot). An empty text does nothing. A number that is
-    // not negative is tuned and sent as typed, without a range check; if a segment of `plan` holds
-    // it, that segment becomes current and the tuning bar goes to the nearest step (halves to the
-    // even step); when the bar's position changes, its change handler tunes that step's frequency
-    // and sends it again. Past the bar's reach the bar stands at its end and the step's frequency
-    // is tuned and sent when it differs from the typed one. A text that is not a number, or a
-    // negative one, changes and sends nothing and is reported for the window's message; so is a
-    // frequency that the "FA" command cannot carry.
+    // decimal separator (text::parseNumberWithDot). An empty text does nothing. A number within
+    // the transceiver's receive range (100 to 30,000 kHz) is tuned and sent as typed; if a
+    // segment of `plan` holds it, that segment becomes current and the tuning bar goes to the
+    // nearest step (halves to the even step); when the bar's position changes, its change
+    // handler tunes that step's frequency and sends it again. Past the bar's reach the bar stands
+    // at its end and the step's frequency is tuned and sent when it differs from the typed one.
+    // A text that is not a number, a negative one, or one outside the range (0, "-0", 0.0001)
+    // changes and sends nothing and is reported for the window's message.
     ManualEntry frecuenciaManualValidate(std::string_view typed, const BandPlan& plan);
 
     // Tunes `kHz` as a memory's "A" does: it becomes the tuned frequency, is shown in `Frec` and

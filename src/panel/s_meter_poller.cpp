@@ -1,6 +1,7 @@
 // The S-meter poll: one "SM;" at a time, its reply collected piece by piece.
 #include "panel/s_meter_poller.h"
 
+#include <optional>
 #include <utility>
 
 #include "link/cat_commands.h"
@@ -26,14 +27,16 @@ void SMeterPoller::tick(const LocalTime& now, bool pollingAllowed) {
 bool SMeterPoller::onInput(std::string_view bytes) {
     if (!waiting_) return false;
     auto state = collector_.feed(bytes);
+    if (state != catlink::ReplyCollector::State::Complete) return false;
+    // A complete reply ends the poll whatever it says, so that a noisy line is still polled
+    // once a second; a reading among the replies these bytes complete is drawn.
+    std::optional<int> reading;
     while (state == catlink::ReplyCollector::State::Complete) {
-        if (const auto reading = catlink::cat::sMeterReading(collector_.reply())) {
-            endPoll();
-            return meters_.showReading(*reading);
-        }
+        if (!reading) reading = catlink::cat::sMeterReading(collector_.reply());
         state = collector_.feed("");
     }
-    return false;
+    endPoll();
+    return reading && meters_.showReading(*reading);
 }
 
 void SMeterPoller::startPoll() {

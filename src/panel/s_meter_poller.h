@@ -39,9 +39,11 @@ class SMeterPoller {
     void tick(const LocalTime& now, bool pollingAllowed);
 
     // Characters read from the main window's port. While a poll waits they are collected; the
-    // first complete reply "SM", four digits, ";" ends the poll and is drawn on the meter.
-    // Other complete replies (no digits, other commands' answers) are ignored and the poll
-    // keeps waiting. Input while no poll waits is dropped. Returns whether the meter changed.
+    // first complete reply (up to its ";") ends the poll, so that the next tick polls again:
+    // one poll a second whatever the line brings. A reply "SM", four digits, ";" among the
+    // replies these characters complete is drawn on the meter; other replies (no digits, other
+    // commands' answers, noise) leave the meter's picture as it was. Input while no poll waits
+    // is dropped. Returns whether the meter changed.
     bool onInput(std::string_view bytes);
 
     bool waiting() const { return waiting_; }

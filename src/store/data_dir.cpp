@@ -5,8 +5,7 @@
 
 namespace store {
 
-namespace {
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
@@ -16,14 +15,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-}  // namespace
 
 std::filesystem::path resolveFile(const std::filesystem::path& dir, std::string_view name) {
     std::error_code ec;
     auto exact = dir / std::string(name);
     if (std::filesystem::exists(exact, ec)) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (sameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+        if (sameNameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
     }
     return exact;
 }

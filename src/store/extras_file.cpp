@@ -214,19 +214,24 @@ Status ExtrasFile::initialise(const std::filesystem::path& path, const std::stri
 }
 
 Result<std::unique_ptr<ExtrasFile>> ExtrasFile::open(const std::filesystem::path& path,
-                                                     std::string displayName) {
+                                                     std::string displayName, Access access) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (missing && access == Access::ReadOnly)
+        return std::unique_ptr<ExtrasFile>(new ExtrasFile(-1, path, std::move(displayName), false));
+    if (missing) {
         if (Status s = initialise(path, displayName); !s) return s.error();
     }
-    bool writable = true;
-    auto opened = openRegularFile(path, O_RDWR, displayName);
-    if (!opened && opened.error().code == ErrorCode::Io && ::access(path.c_str(), W_OK) != 0) {
+    bool writable = access == Access::ReadWrite;
+    auto opened = openRegularFile(path, writable ? O_RDWR : O_RDONLY, displayName);
+    if (!opened && writable && opened.error().code == ErrorCode::Io &&
+        ::access(path.c_str(), W_OK) != 0) {
         writable = false;
         opened = openRegularFile(path, O_RDONLY, displayName);
     }
     if (!opened) return opened.error();
-    std::unique_ptr<ExtrasFile> file(new ExtrasFile(*opened, path, std::move(displayName)));
+    std::unique_ptr<ExtrasFile> file(
+        new ExtrasFile(*opened, path, std::move(displayName), writable));
     if (Status s = file->scan(writable); !s) return s.error();
     return file;
 }
@@ -264,6 +269,7 @@ Status ExtrasFile::scan(bool writable) {
             }
         }
         tailDropped_ = size - at;
+        // A reader beside a running program leaves the bytes: they may be a write in progress.
         if (writable && ::ftruncate(fd_, static_cast<off_t>(at)) != 0)
             return ioError(name_, "cannot cut off a torn last entry: " + errnoText());
         break;
@@ -283,6 +289,7 @@ Result<ExtraFields> ExtrasFile::get(std::int32_t number) {
 
 Status ExtrasFile::put(std::int32_t number, const ExtraFields& fields, bool sync) {
     if (fields.empty() && !has(number)) return {};
+    if (!writable_) return refused(name_, "the file is open for reading only");
     if (Status s = checkFields(fields, name_); !s) return s;
     const std::string entry = entryBytes(number, fields);
     if (Status s = crashStop(name_); !s) return s;
@@ -301,6 +308,7 @@ Status ExtrasFile::put(std::int32_t number, const ExtraFields& fields, bool sync
 }
 
 Status ExtrasFile::sync() {
+    if (fd_ < 0 || !writable_) return {};
     if (durableWrites() && ::fdatasync(fd_) != 0)
         return ioError(name_, "cannot make the writes durable: " + errnoText());
     return {};

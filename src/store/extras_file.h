@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/keyed_file.h"
 #include "store/status.h"
 
 namespace store {
@@ -41,8 +42,11 @@ class ExtrasFile {
     // its length says, or whose CRC does not match at the end of the file) is dropped: the file
     // is cut back to the entries before it when it can be written, and tailDropped() says how
     // many bytes went. A damaged entry with entries after it is Corrupt, naming the file.
+    // ReadOnly (a reader beside a running program) makes nothing, cuts nothing and refuses
+    // every put; a missing file reads as one without entries.
     static Result<std::unique_ptr<ExtrasFile>> open(const std::filesystem::path& path,
-                                                    std::string displayName);
+                                                    std::string displayName,
+                                                    Access access = Access::ReadWrite);
     // Writes an empty file in place of any (a new file renamed over the old one).
     static Status initialise(const std::filesystem::path& path, const std::string& displayName);
     ~ExtrasFile();
@@ -65,8 +69,8 @@ class ExtrasFile {
     const std::filesystem::path& path() const { return path_; }
 
   private:
-    ExtrasFile(int fd, std::filesystem::path path, std::string name)
-        : fd_(fd), path_(std::move(path)), name_(std::move(name)) {}
+    ExtrasFile(int fd, std::filesystem::path path, std::string name, bool writable)
+        : fd_(fd), path_(std::move(path)), name_(std::move(name)), writable_(writable) {}
     struct Entry {
         std::int64_t offset;   // of the payload
         std::uint32_t length;  // of the payload
@@ -77,6 +81,7 @@ class ExtrasFile {
     std::filesystem::path path_;
     std::string name_;
     std::int64_t size_ = 0;
+    bool writable_;
     std::int64_t tailDropped_ = 0;
     std::unordered_map<std::int32_t, Entry> where_;
 };

@@ -29,7 +29,7 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
     std::vector<std::string> faults;
     auto fault = [&](const std::string& what) { faults.push_back(name + ": " + what); };
 
-    auto opened = RecordFile::open(resolveFile(dir, spec.fileName), *spec.layout, name);
+    auto opened = RecordFile::open(resolveFile(dir, spec.fileName), *spec.layout, name, false);
     if (!opened) return opened.error();
     RecordFile& file = **opened;
     const std::int64_t onDisk = file.recordsOnDisk();

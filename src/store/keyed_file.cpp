@@ -57,16 +57,12 @@ KeyedFile::KeyedFile(const KeyedFileSpec& spec, std::filesystem::path dir,
 
 Result<std::unique_ptr<KeyedFile>> KeyedFile::open(const KeyedFileSpec& spec,
                                                    const std::filesystem::path& dir,
-                                                   TableLoad tableLoad) {
+                                                   TableLoad tableLoad, Access access) {
     std::string name(spec.fileName);
-    auto opened = RecordFile::open(resolveFile(dir, spec.fileName), *spec.layout, name);
+    auto opened = RecordFile::open(resolveFile(dir, spec.fileName), *spec.layout, name,
+                                   access == Access::ReadWrite);
     if (!opened) return opened.error();
     RecordFile& file = **opened;
-    if (file.sizeInBytes() % spec.layout->length != 0) {
-        return corrupt(name, "the file's size (" + std::to_string(file.sizeInBytes()) +
-                                 " bytes) is not a whole number of " +
-                                 std::to_string(spec.layout->length) + "-byte records");
-    }
     if (file.recordsOnDisk() < 2) {
         return corrupt(name, "the file holds " + std::to_string(file.recordsOnDisk()) +
                                  " records; it needs at least its header and end record");
@@ -82,6 +78,12 @@ Result<std::unique_ptr<KeyedFile>> KeyedFile::open(const KeyedFileSpec& spec,
                                  std::to_string(kf->file_->recordsOnDisk()));
     }
     kf->count_ = count;
+    // A partial record lies past every whole one, so past the count: a write never acknowledged.
+    kf->partialRecord_ = file.sizeInBytes() % spec.layout->length;
+    if (kf->partialRecord_ != 0 && access == Access::ReadWrite) {
+        // A file that cannot be cut keeps the bytes, which nothing reads.
+        kf->partialDropped_ = kf->file_->dropPartialRecord().isOk();
+    }
     // Both ends of the chain must lie in the file: a broken first link is found here rather
     // than by the first walk.
     std::int32_t end = kf->link(header, false);
@@ -136,6 +138,28 @@ Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::p
     }
     if (Status s = tableWriter.commit(tableName); !s) return s;
     return dataWriter.commit(name);
+}
+
+std::string KeyedFile::partialRecordNotice() const {
+    if (partialRecord_ == 0) return {};
+    return name() + ": a partial record at the end (" + std::to_string(partialRecord_) +
+           " bytes, a write that never finished) " +
+           (partialDropped_ ? "was dropped" : "is left alone and not read");
+}
+
+Status KeyedFile::requireUnchanged() {
+    // Beside the data directory's lock, a defence of its own: an insert at count + 1 in a file
+    // that another program has grown would go over that program's records.
+    Record header(*spec_->layout);
+    if (Status s = file_->readFresh(1, header); !s) return s;
+    const std::int32_t counted = readCount(*spec_, header);
+    const std::int64_t size = file_->sizeOnDisk();
+    if (counted == count_ && size == file_->sizeInBytes()) return {};
+    return refused(name(), "another program changed the file while it was open (it now counts " +
+                               std::to_string(counted) + " records in " + std::to_string(size) +
+                               " bytes, where this program read " + std::to_string(count_) +
+                               " in " + std::to_string(file_->sizeInBytes()) +
+                               "): nothing was written; open the file again");
 }
 
 std::string KeyedFile::keyOf(const Record& record) const {
@@ -462,6 +486,7 @@ Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
             "the file is full: it holds " + std::to_string(count_) + " records, the most it can",
             Refusal::FileFull);
     }
+    if (Status st = requireUnchanged(); !st) return st.error();
     auto found = search(key);
     if (!found) return found.error();
     if (*found == 1) return 0;
@@ -524,6 +549,7 @@ Status KeyedFile::requireShownRecord(std::int32_t recordNumber, std::string_view
 }
 
 Status KeyedFile::remove(std::int32_t recordNumber, std::string_view expectedKey) {
+    if (Status s = requireUnchanged(); !s) return s;
     Record doomed(*spec_->layout);
     if (Status s = requireShownRecord(recordNumber, expectedKey, doomed); !s) return s;
     const std::string oldKey = keyOf(doomed);

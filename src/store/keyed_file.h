@@ -8,6 +8,7 @@
 //    count n. (3) the successor's back link, then the predecessor's forward link; sync.
 //    Stopped in (1): a record past the count that nothing links to; the file is sound and the
 //    next insert overwrites it (the repair takes it in whole: its bytes were synced). Stopped
+//    inside (1) (a full disk): a partial record past the count, which opening drops. Stopped
 //    after (2): a counted record not yet (or half) linked; the repair links it by its key.
 //  - delete: (1) the predecessor's forward link and the successor's back link pass the record
 //    by; (2) the record takes the deleted form (blank key, links 0); sync; then the table.
@@ -71,13 +72,24 @@ enum class TableLoad {
     Optional,  // a missing ".IND" gives a table that starts every search at the header
 };
 
+enum class Access {
+    ReadWrite,  // the process holds the data directory's lock (or is alone with the file)
+    ReadOnly,   // a reader beside a running program: nothing is written, not even a mend
+};
+
 class KeyedFile {
   public:
     // Opens the file of `spec` in `dir` (name matched without regard to case), reads the
     // record count from the header and loads the access table.
+    // A partial record at the end, past the count, is what a write that never finished (a full
+    // disk, a stop) leaves: by the order of the writes nothing counts it, so it never refuses
+    // the file. Opened ReadWrite the file is cut back to its whole records; opened ReadOnly the
+    // bytes stay (the writer may be writing them) and are never read. partialRecordNotice()
+    // says so for the status line or standard error.
     static Result<std::unique_ptr<KeyedFile>> open(const KeyedFileSpec& spec,
                                                    const std::filesystem::path& dir,
-                                                   TableLoad tableLoad = TableLoad::Required);
+                                                   TableLoad tableLoad = TableLoad::Required,
+                                                   Access access = Access::ReadWrite);
 
     // Writes an empty file (header record 1, end record 2) and its fresh access table, each
     // beside the old file and renamed into place, so a failure leaves the old files whole.
@@ -87,6 +99,12 @@ class KeyedFile {
     static Status initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir);
 
     const KeyedFileSpec& spec() const { return *spec_; }
+    // The bytes of a partial record found at the end when the file was opened (0: none), and
+    // whether they were cut off.
+    std::int64_t partialRecordBytes() const { return partialRecord_; }
+    bool partialRecordDropped() const { return partialDropped_; }
+    // One line naming the file about that partial record; empty when there was none.
+    std::string partialRecordNotice() const;
     const std::string& name() const { return file_->name(); }
     std::int32_t recordCount() const { return count_; }
     const AccessTable& table() const { return table_; }
@@ -121,7 +139,9 @@ class KeyedFile {
     // Adds `record` (its key fields and data fields; links are set here). Returns the new
     // record's number, now in the buffer, or 0 when a record with that key exists already
     // (nothing written). Refused when the key holds characters below the blank or of code 254
-    // and above, or when the file is full.
+    // and above, when the file is full, or when another program changed the file's count or
+    // size since it was opened (the new record would go over its records); nothing is
+    // written then.
     // With `sync` false the writes are not flushed to the disk: call sync() after the last one
     // (a bulk import makes its whole batch durable once).
     Result<std::int32_t> insert(const Record& record, bool sync = true);
@@ -136,7 +156,8 @@ class KeyedFile {
 
     // Deletes data record `recordNumber`, which must still hold `expectedKey` (the record the
     // window shows). Afterwards the buffer holds the record that followed it (it may be the
-    // end record). Refused for anything but that data record.
+    // end record). Refused for anything but that data record, and, as insert, when another
+    // program changed the file since it was opened.
     Status remove(std::int32_t recordNumber, std::string_view expectedKey);
 
     // Writes the data fields of `data` into data record `recordNumber`, which must still hold
@@ -169,6 +190,9 @@ class KeyedFile {
               std::unique_ptr<RecordFile> file, std::int32_t count);
 
     Status readInto(std::int32_t n, Record& out);
+    // Refused when the header's count or the file's size on disk is no longer what this object
+    // knows: another program wrote to the file since it was opened.
+    Status requireUnchanged();
     // The search from record `start` (a table entry or an index sample): the walk to the first
     // record whose key is not below `key`. With `doubted` (a walk from the index), every step
     // must also be linked back to the record it came from; a step that is not, or any fault of
@@ -205,6 +229,8 @@ class KeyedFile {
     AccessTable table_;
     Record buffer_;
     std::int32_t position_ = 0;
+    std::int64_t partialRecord_ = 0;
+    bool partialDropped_ = false;
 
     // Drops the index when an operation that changes the chain returns before `done`.
     struct IndexKeeper {

@@ -2,6 +2,7 @@
 #include "store/record_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ ssize_t fullRead(int fd, char* data, std::size_t size, off_t offset) {
 
 // The crash tests' stop: writes left before every further one fails; off when empty.
 std::optional<long> writesLeft;
+// Bytes that the first stopped record write still puts on disk (a full disk's partial write).
+int partialOfStopped = 0;
 
 // Every write that changes a file on disk passes here first.
 Status writePoint(const std::string& displayName) {
@@ -67,6 +70,7 @@ Status writePoint(const std::string& displayName) {
 }
 
 std::string kindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a pipe";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -121,8 +125,8 @@ RecordFile::~RecordFile() {
 
 Result<std::unique_ptr<RecordFile>> RecordFile::open(const std::filesystem::path& path,
                                                      const RecordLayout& layout,
-                                                     std::string displayName) {
-    auto opened = openRegular(path, O_RDWR, displayName);
+                                                     std::string displayName, bool writable) {
+    auto opened = openRegular(path, writable ? O_RDWR : O_RDONLY, displayName);
     if (!opened) return opened.error();
     const int fd = *opened;
     off_t size = ::lseek(fd, 0, SEEK_END);
@@ -260,7 +264,16 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
                                   std::to_string(recordsOnDisk()) + " records");
     }
     std::int64_t offset = (n - 1) * length;
-    if (Status s = writePoint(name_); !s) return s;
+    if (Status s = writePoint(name_); !s) {
+        const auto part =
+            static_cast<std::size_t>(std::min<std::int64_t>(partialOfStopped, length));
+        partialOfStopped = 0;
+        if (part > 0 && fullWrite(fd_, record.bytes().data(), part, offset)) {
+            size_ = std::max(size_, offset + static_cast<std::int64_t>(part));
+            updateCache(offset, record.bytes().substr(0, part));
+        }
+        return s;
+    }
     if (!fullWrite(fd_, record.bytes().data(), static_cast<std::size_t>(length), offset)) {
         return ioError(name_, "cannot write record " + std::to_string(n) + ": " + errnoText());
     }
@@ -270,12 +283,46 @@ Status RecordFile::write(std::int64_t n, const Record& record) {
     return {};
 }
 
+Status RecordFile::dropPartialRecord() {
+    const std::int64_t whole = recordsOnDisk() * layout_->length;
+    if (whole == size_) return {};
+    if (::ftruncate(fd_, whole) != 0) {
+        return ioError(name_, "cannot cut off the partial record at the end: " + errnoText());
+    }
+    size_ = whole;
+    // Cached blocks may hold the bytes cut off; they are read again when wanted.
+    for (auto& block : cache_) {
+        if (block) block->index = -1;
+    }
+    return sync();
+}
+
+std::int64_t RecordFile::sizeOnDisk() const {
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+Status RecordFile::readFresh(std::int64_t n, Record& out) {
+    // The mapping shows the system's pages, as fresh as any read; the cache may be older.
+    if (mapping_) return read(n, out);
+    const std::int64_t length = layout_->length;
+    out.bytes().resize(static_cast<std::size_t>(length));
+    const ssize_t got =
+        fullRead(fd_, out.bytes().data(), static_cast<std::size_t>(length), (n - 1) * length);
+    if (got < 0) {
+        return ioError(name_, "cannot read record " + std::to_string(n) + ": " + errnoText());
+    }
+    if (got != length) return corrupt(name_, "record " + std::to_string(n) + " is cut short");
+    return {};
+}
+
 void setDurableWrites(bool on) {
     durable = on;
 }
 
-void stopWritingAfter(std::optional<long> writes) {
+void stopWritingAfter(std::optional<long> writes, int partialBytes) {
     writesLeft = writes;
+    partialOfStopped = writes ? partialBytes : 0;
 }
 
 Status RecordFile::sync() {
@@ -285,17 +332,39 @@ Status RecordFile::sync() {
 }
 
 namespace {
+
 std::atomic<unsigned> tempCounter{0};
+
+// The process that wrote a temporary file of this program's naming, "NAME.new-PID-N"; nullopt
+// for any other name (another program's file, which is never touched).
+std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    // Process numbers are positive ints: at most 9 digits is all the system gives.
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 9 &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(name.substr(0, dash)) ||
+        !digits(name.substr(dash + 1)))
+        return std::nullopt;
+    const auto pid = static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+    return pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
 }
 
+}  // namespace
+
 ReplacingWriter::ReplacingWriter(std::filesystem::path target) : target_(std::move(target)) {
-    // What an interrupted replacement of this file left behind goes first.
+    // What an interrupted replacement of this file left behind goes first: only the program's
+    // own temporary files, and only of a process that has ended (a running one, this one
+    // included, may still be writing its file).
     const std::string prefix = target_.filename().string() + ".new-";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(
              target_.parent_path().empty() ? "." : target_.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) {
+        const std::optional<pid_t> writer = writerOf(entry.path().filename().string(), prefix);
+        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
             std::error_code ignored;
             std::filesystem::remove(entry.path(), ignored);
         }
@@ -311,18 +380,25 @@ ReplacingWriter::~ReplacingWriter() {
     }
 }
 
+WriteTarget inspectWriteTarget(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return {WriteTarget::State::NotRegular, kindOf(st.st_mode)};
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        (::geteuid() != 0 && ::access(target.c_str(), W_OK) != 0)) {
+        return {WriteTarget::State::ReadOnly, "a regular file"};
+    }
+    return {WriteTarget::State::Writable, "a regular file"};
+}
+
 Status ReplacingWriter::commit(const std::string& displayName) {
     // A file nobody may write is not replaced, though renaming over it would work.
-    struct stat st {};
-    if (::lstat(target_.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            return ioError(displayName,
-                           "is " + kindOf(st.st_mode) + ", not a data file: it is not replaced");
-        }
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-            (::geteuid() != 0 && ::access(target_.c_str(), W_OK) != 0)) {
-            return refused(displayName, "the file is read-only: it is not replaced");
-        }
+    const WriteTarget there = inspectWriteTarget(target_);
+    if (there.state == WriteTarget::State::NotRegular) {
+        return ioError(displayName, "is " + there.kind + ", not a data file: it is not replaced");
+    }
+    if (there.state == WriteTarget::State::ReadOnly) {
+        return refused(displayName, "the file is read-only: it is not replaced");
     }
     if (Status s = writePoint(displayName); !s) return s;
     int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);

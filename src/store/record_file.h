@@ -21,10 +21,11 @@ namespace store {
 
 class RecordFile {
   public:
-    // Opens an existing file for reading and writing. `displayName` names it in errors.
+    // Opens an existing file for reading and writing (or, with `writable` false, for reading
+    // only: every write then fails). `displayName` names it in errors.
     static Result<std::unique_ptr<RecordFile>> open(const std::filesystem::path& path,
                                                     const RecordLayout& layout,
-                                                    std::string displayName);
+                                                    std::string displayName, bool writable = true);
     // Creates (truncates) a file for writing from scratch.
     static Result<std::unique_ptr<RecordFile>> create(const std::filesystem::path& path,
                                                       const RecordLayout& layout,
@@ -56,6 +57,14 @@ class RecordFile {
     Status write(std::int64_t n, const Record& record);
     // Makes every write so far durable (fdatasync).
     Status sync();
+    // Cuts off a partial record at the end of the file, leaving the whole records; synced.
+    Status dropPartialRecord();
+    // The file's size as the system has it now, which another program may have changed; -1 when
+    // it cannot be read.
+    std::int64_t sizeOnDisk() const;
+    // Reads record n as the file holds it now, past the read cache: what another program wrote
+    // meanwhile is seen.
+    Status readFresh(std::int64_t n, Record& out);
 
   private:
     RecordFile(int fd, std::filesystem::path path, const RecordLayout& layout, std::string name,
@@ -79,16 +88,30 @@ class RecordFile {
 
 // Crash tests: after `writes` more writes that change a file on disk (a record written, a file
 // replaced), every further one fails as if the program had stopped there; nullopt ends that.
-void stopWritingAfter(std::optional<long> writes);
+// With `partialBytes`, the first record write that fails puts that many of its bytes on disk
+// before it fails, as a full disk does.
+void stopWritingAfter(std::optional<long> writes, int partialBytes = 0);
 
 // Whether sync() and ReplacingWriter::commit() flush to the disk. On by default; tests that
 // make thousands of writes turn it off, as nothing there outlives the process.
 void setDurableWrites(bool on);
 
+// What lies where a new file is to be put: nothing, a regular file that may be written, one
+// that nobody may write (no write permission; for the superuser, no write bit at all), or
+// something else (`kind` names it: "a folder", "a pipe", "a device", "a socket", "a symbolic
+// link"). Links are not followed: a new file would replace the link, not what it names.
+struct WriteTarget {
+    enum class State { Missing, Writable, ReadOnly, NotRegular };
+    State state = State::Missing;
+    std::string kind;
+};
+WriteTarget inspectWriteTarget(const std::filesystem::path& target);
+
 // Writes a new file beside `target` (same folder, temporary name) and renames it over the
 // target only when commit() is called, after syncing; a writer destroyed without commit()
 // removes its temporary file and leaves the target as it was. Temporary files that an
-// interrupted replacement of the same target left behind are removed when the writer is made.
+// interrupted replacement of the same target left behind ("NAME.new-PID-N", of a process that
+// has ended) are removed when the writer is made; no other file is touched.
 // A target that is read-only, or not a regular file, is never replaced.
 class ReplacingWriter {
   public:

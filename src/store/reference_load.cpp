@@ -12,6 +12,7 @@
 #include "store/record_file.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
+#include "text/number_format.h"
 #include "text/numeric.h"
 
 namespace store {
@@ -22,6 +23,27 @@ using C = ColumnConversion;
 
 // Numbers are read from the first 20 characters of their lines.
 constexpr std::size_t kNumberWidth = 20;
+
+// The coordinate columns take what the windows take: degrees of latitude 0 to 90 and of
+// longitude 0 to 180, minutes 0 to 60, a hemisphere letter (beside a column's blank marker).
+struct ColumnLimits {
+    std::string_view column;
+    double lowest;
+    double highest;
+    std::string_view letters;  // a text column: exactly one of these
+};
+constexpr ColumnLimits kLimits[] = {
+    {"PAIS13.CSV", 0, 90, {}},    {"PAIS14.CSV", 0, 0, "NS"},   {"PAIS15.CSV", 0, 180, {}},
+    {"PAIS16.CSV", 0, 0, "EW"},   {"CIUDAD05.CSV", 0, 90, {}},  {"CIUDAD06.CSV", 0, 60, {}},
+    {"CIUDAD07.CSV", 0, 0, "NS"}, {"CIUDAD08.CSV", 0, 180, {}}, {"CIUDAD09.CSV", 0, 60, {}},
+    {"CIUDAD10.CSV", 0, 0, "EW"},
+};
+
+const ColumnLimits* limitsOf(const ColumnFile& column) {
+    for (const ColumnLimits& limits : kLimits)
+        if (limits.column == column.name) return &limits;
+    return nullptr;
+}
 
 std::vector<ColumnFile> paisesColumns() {
     using namespace paises;
@@ -183,6 +205,14 @@ Result<double> numberOf(const ColumnFile& column, std::size_t line, const Field&
                          "the number " + std::string(head) + " does not fit the field " +
                              std::string(field.name));
     }
+    const ColumnLimits* limits = limitsOf(column);
+    if (limits && (number < limits->lowest || number > limits->highest)) {
+        return lineError(column, line,
+                         "the number " + std::string(head) + " lies outside " +
+                             text::formatPlain(limits->lowest, {"", "."}) + " to " +
+                             text::formatPlain(limits->highest, {"", "."}) + ", what " +
+                             std::string(field.name) + " takes");
+    }
     return number;
 }
 
@@ -198,6 +228,16 @@ Status buildRecord(const std::vector<ColumnFile>& columns,
         if (column.conversion == C::Text) {
             if (!column.blankMarker.empty() && value.starts_with(column.blankMarker)) {
                 record.setText(column.field, "");
+            } else if (const ColumnLimits* limits = limitsOf(column);
+                       limits && !limits->letters.empty() &&
+                       (text::trimRight(value).size() != 1 ||
+                        limits->letters.find(value[0]) == std::string_view::npos)) {
+                std::string choices;
+                for (char letter : limits->letters)
+                    choices += (choices.empty() ? "" : " or ") + std::string(1, letter);
+                return lineError(column, line,
+                                 "\"" + std::string(value) + "\" is not a letter " +
+                                     std::string(field.name) + " takes (" + choices + ")");
             } else {
                 // setText pads to the field's width what was cut to the column's.
                 auto width = static_cast<std::size_t>(column.width ? column.width : field.width);

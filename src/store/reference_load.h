@@ -44,8 +44,10 @@ std::vector<const KeyedFileSpec*> loadableReferenceFiles();
 // when a file is missing or has no line, the files differ in their number of lines, a line
 // holds a control character, a byte Windows-1252 leaves undefined or looks like UTF-8, a number
 // column holds anything but a number (an empty line reads as 0), a number does not fit its
-// field, a key holds a character that cannot be stored, or the keys are not strictly
-// ascending. A refused or failed load leaves the old file byte for byte as it was.
+// field or lies outside its column's range (latitude 0 to 90 degrees, longitude 0 to 180,
+// minutes 0 to 60), a hemisphere column holds anything but its letters (N or S, E or W), a key
+// holds a character that cannot be stored, or the keys are not strictly ascending. A refused or
+// failed load leaves the old file byte for byte as it was.
 Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path& dir);
 
 }  // namespace store

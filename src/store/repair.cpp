@@ -1,6 +1,8 @@
 // Rebuilding a keyed file's chain from the keys its records hold.
 #include "store/repair.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -25,6 +27,33 @@ std::string shownKey(std::string_view key) {
     std::string out;
     for (char c : text::trimRight(key)) out += unstorable(c) ? '?' : c;
     return out;
+}
+
+std::int64_t sizeOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+// The repair writes the repaired file and a copy of the old one before the old one goes (and a
+// new table after): on a full disk it says how much room it needs and changes nothing.
+Status requireRoom(const std::filesystem::path& dir, const std::filesystem::path& path,
+                   std::int64_t repairedBytes, std::int64_t oldBytes,
+                   const std::filesystem::path& table, const std::string& name) {
+    struct statvfs fs {};
+    if (::statvfs(dir.empty() ? "." : dir.c_str(), &fs) != 0) return {};  // nothing to go by
+    const std::int64_t free =
+        static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    // The copy takes the place of an older one; the table's is taken as the new table's size.
+    const std::int64_t needed =
+        repairedBytes + std::max<std::int64_t>(0, oldBytes - sizeOf(backup)) + sizeOf(table);
+    if (needed <= free) return {};
+    return refused(name, "the repair needs " + std::to_string((needed + 1023) / 1024) +
+                             " KiB of free room in the data directory (the repaired file, a copy "
+                             "of the old one and the access table) but " +
+                             std::to_string(free / 1024) + " KiB is free; nothing was changed");
 }
 
 }  // namespace
@@ -152,6 +181,11 @@ Result<RepairReport> repairKeyedFile(const KeyedFileSpec& spec, const std::files
     writeCountField(spec, records[1], total);
 
     // The repaired file beside the old one, the old one kept, then the table made again.
+    if (Status s = requireRoom(dir, path, static_cast<std::int64_t>(total) * layout.length,
+                               old.sizeInBytes(), resolveFile(dir, spec.tableName), name);
+        !s) {
+        return s.error();
+    }
     ReplacingWriter writer(path);
     {
         auto created = RecordFile::create(writer.tempPath(), layout, name);

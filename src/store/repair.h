@@ -26,7 +26,10 @@ struct RepairReport {
 // from the header (record 1) to the end record, which keeps its place (the record holding the
 // high sentinel, else a new one at the end); the count is the number of records. The new file
 // is written beside the old one and renamed into place; the old one is kept as NAME.DAT.bak;
-// the access table is rebuilt. An error when the file cannot be read or written.
+// the access table is rebuilt. Refused, before anything is written, when the data directory's
+// file system has not the room for the repaired file, the copy and the table: the refusal says
+// how much room is needed and how much is free. An error when the file cannot be read or
+// written.
 Result<RepairReport> repairKeyedFile(const KeyedFileSpec& spec, const std::filesystem::path& dir);
 
 }  // namespace store

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "app/data_setup.h"
@@ -81,23 +83,45 @@ class Host : public app::MainWindowHost {
     bool ended = false;
 };
 
-TEST(LineEndToEndTest, StartUpInAnEmptyDirectoryThenPolling) {
-    LineEnd line;
+// The program on one end of a pseudo-terminal, started from nothing.
+struct Program {
+    explicit Program(const LineEnd& line)
+        : port(dir.path(),
+               [device = line.device()](const std::string& name) -> std::optional<std::string> {
+                   if (name == "TSFREC_COM1") return device;
+                   return std::nullopt;
+               }) {
+        std::vector<std::string> made;
+        auto opened = app::Station::open(dir.path(), app::shippedDataDir(), made);
+        if (!opened) throw std::runtime_error(opened.error().text());
+        station = std::move(*opened);
+        logic = std::make_unique<app::MainWindowLogic>(*station, port, messages, host,
+                                                       text::Separators{".", ","});
+        logic->load(made);
+        logic->activate();
+    }
+    // Reads the port until the poll that waits has ended, for at most a second.
+    void readUntilThePollEnds() {
+        const auto until = std::chrono::steady_clock::now() + 1s;
+        while (logic->pollWaiting() && std::chrono::steady_clock::now() < until) {
+            logic->readInput();
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+
     testing_support::TempDir dir;
-    std::string device = line.device();
-    catlink::QtSerialPort port(dir.path(),
-                               [device](const std::string& name) -> std::optional<std::string> {
-                                   if (name == "TSFREC_COM1") return device;
-                                   return std::nullopt;
-                               });
-    std::vector<std::string> made;
-    auto station = app::Station::open(dir.path(), app::shippedDataDir(), made);
-    ASSERT_TRUE(station) << station.error().text();
+    catlink::QtSerialPort port;
+    std::unique_ptr<app::Station> station;
     Messages messages;
     Host host;
-    app::MainWindowLogic logic(**station, port, messages, host, {".", ","});
-    logic.load(made);
-    logic.activate();
+    std::unique_ptr<app::MainWindowLogic> logic;
+};
+
+TEST(LineEndToEndTest, StartUpInAnEmptyDirectoryThenPolling) {
+    LineEnd line;
+    Program program(line);
+    app::MainWindowLogic& logic = *program.logic;
+    Messages& messages = program.messages;
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
 
     std::string startUp = line.read(500ms);
@@ -114,11 +138,7 @@ TEST(LineEndToEndTest, StartUpInAnEmptyDirectoryThenPolling) {
         logic.timerTick({10, 0, second});
         EXPECT_EQ(line.read(150ms), "SM;") << second;
         line.write(second == 2 ? "SM0015;" : "SM0003;");
-        auto until = std::chrono::steady_clock::now() + 1s;
-        while (logic.pollWaiting() && std::chrono::steady_clock::now() < until) {
-            logic.readInput();
-            std::this_thread::sleep_for(5ms);
-        }
+        program.readUntilThePollEnds();
         EXPECT_FALSE(logic.pollWaiting());
         if (second == 2) {
             EXPECT_EQ(logic.meters().sMeterText(), "15");
@@ -129,6 +149,32 @@ TEST(LineEndToEndTest, StartUpInAnEmptyDirectoryThenPolling) {
     // A control change reaches the line as one command.
     logic.controls().modeClick(3);
     EXPECT_EQ(line.read(150ms).substr(0, 4), "MD3;");
+}
+
+// A noisy line answers every poll with something that is no reading: each answer ends its poll
+// and every tick polls again, one poll a second; the meter keeps the last reading it drew.
+TEST(LineEndToEndTest, ANoisyLineIsPolledEverySecond) {
+    LineEnd line;
+    Program program(line);
+    app::MainWindowLogic& logic = *program.logic;
+    line.read(500ms);  // the start-up's commands
+    logic.timerTick({10, 0, 0});
+    ASSERT_EQ(line.read(150ms), "SM;");
+    line.write("SM0012;");
+    program.readUntilThePollEnds();
+    ASSERT_EQ(logic.meters().sMeterText(), "12");
+
+    const char* noise[] = {"?;", "\x13\xF7\x02;", "SM;", "FA00014074000;", "E;", "SM00x1;"};
+    int second = 1;
+    for (const char* answer : noise) {
+        logic.timerTick({10, 0, second++});
+        EXPECT_EQ(line.read(150ms), "SM;") << answer;
+        line.write(answer);
+        program.readUntilThePollEnds();
+        EXPECT_FALSE(logic.pollWaiting()) << answer;
+        EXPECT_EQ(logic.meters().sMeterText(), "12") << answer;
+    }
+    EXPECT_TRUE(program.messages.shown.empty());
 }
 
 }  // namespace

@@ -280,7 +280,10 @@ TEST_F(MainWindowLogicTest, ReferenceLoadsReplaceTheFileAndItsTableOrKeepTheOldO
     for (int i = 1; i <= 17; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "PAIS%02d.CSV", i);
-        testing_support::writeFile(dir / name, i == 1 ? "AND\r\n" : "\r\n");
+        testing_support::writeFile(dir / name, i == 1    ? "AND\r\n"
+                                               : i == 14 ? "N\r\n"
+                                               : i == 16 ? "E\r\n"
+                                                         : "\r\n");
     }
     testing_support::writeFile(dir / "PAIS02.CSV", "Andorra\r\n");
     logic->cargarReferencia(store::kPaises);
@@ -497,6 +500,23 @@ TEST_F(MainWindowLogicTest, TheStatusLineSaysWhatWasMendedInTheMenuFile) {
             << c.what << ": " << rig.logic->statusText();
         EXPECT_EQ(rig.port.writes().size(), 64u + 5u) << c.what;
     }
+}
+
+// A partial record past the count (a write that never finished, the disk full) is dropped at
+// start-up, which says so on the status line; the start goes on.
+TEST_F(MainWindowLogicTest, APartialRecordDroppedAtStartUpIsSaidOnTheStatusLine) {
+    start();
+    logic.reset();
+    station.reset();
+    const std::string whole = testing_support::readFile(dir / "MEMORIAS.DAT");
+    testing_support::writeFile(dir / "MEMORIAS.DAT", whole + "001USB  001415");
+    start();
+    EXPECT_EQ(logic->statusText(),
+              "MEMORIAS.DAT: se ha descartado un registro incompleto al final, "
+              "de una escritura que no termin\xF3.");
+    EXPECT_EQ(testing_support::readFile(dir / "MEMORIAS.DAT"), whole);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(logic->ended());
 }
 
 }  // namespace

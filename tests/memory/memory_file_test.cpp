@@ -229,7 +229,8 @@ TEST(MemoryFileTest, ADamagedFileIsRefusedNamingIt) {
     } cases[] = {
         {"empty", "", "MEMORIAS.DAT: "},
         {"short", header(" 2", 2, 2), "MEMORIAS.DAT: "},
-        {"partial record", header(" 2", 2, 2) + endRecord(" 2", 1, 1) + "xx", "MEMORIAS.DAT: "},
+        {"counted record cut short",
+         header("00003", 2, 3) + endRecord(" 2", 3, 1) + bank3.substr(0, 30), "MEMORIAS.DAT: "},
         {"count beyond the end", header("00009", 2, 3) + endRecord(" 2", 3, 1) + bank3,
          "MEMORIAS.DAT: "},
         {"next link outside",

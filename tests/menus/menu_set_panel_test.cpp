@@ -29,6 +29,9 @@ using testing_support::writeFile;
 using Message = std::pair<std::string, std::string>;
 const Message kNoSuchSet{"TSFREC     ", "05"};
 const Message kFactorySet{"TSFREC     ", "06"};
+const Message kValueOutOfRange{"TSFREC     ", "08"};
+const Message kNotASetNumber{"TSFREC     ", "22"};
+const Message kNoFreeNumber{"TSFREC     ", "23"};
 
 const std::string kFactory = setBytes("Menu de Fabrica", 'S', kFactoryValues);
 
@@ -177,31 +180,58 @@ TEST_F(MenuSetPanelTest, ActivarReadsTheNumberFromTheStartOfTheBox) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MenuSetPanelTest, ActivarOfASetThatDoesNotExistSendsNothing) {
+TEST_F(MenuSetPanelTest, ActivarOfASetThatDoesNotExistChangesNothing) {
     struct Case {
         const char* what;
         const char* typed;
-        std::string current;  // the record that becomes current
-        const char* name;
     };
     const Case cases[] = {
-        {"deleted", "3", setN(3, 'N'), "Set 3"},
-        {"free inside the file", "4", freeBytes(), ""},
-        {"past the end", "9", freeBytes(), ""},
+        {"deleted", "3"},
+        {"free inside the file", "4"},
+        {"past the end", "9"},
     };
+    const std::string bytes = kFactory + setN(2) + setN(3, 'N') + freeBytes() + setN(5);
     for (const Case& c : cases) {
         PanelRig rig;
-        rig.useFile(kFactory + setN(2) + setN(3, 'N') + freeBytes() + setN(5));
+        rig.useFile(bytes);
+        rig.panel.setMenuActivo("5");
+        ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << c.what;
+        rig.sender.log.clear();
+
         rig.panel.setMenuActivo(c.typed);
         ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << c.what;
         EXPECT_TRUE(rig.sender.log.empty()) << c.what;
         EXPECT_EQ(rig.messages, std::vector<Message>{kNoSuchSet}) << c.what;
-        // The record read becomes current and is shown, whatever its state.
-        EXPECT_EQ(rig.current.set.record().bytes(), c.current) << c.what;
-        EXPECT_EQ(rig.current.number, std::stoi(c.typed)) << c.what;
+        // Set 5 stays current: a menu page would send its values, never a free record's zeros.
+        EXPECT_EQ(rig.current.set.record().bytes(), setN(5)) << c.what;
+        EXPECT_EQ(rig.current.number, 5) << c.what;
         EXPECT_EQ(rig.panel.menuActivo(), c.typed) << c.what;
-        EXPECT_EQ(rig.panel.menuNombre(), c.name) << c.what;
+        EXPECT_EQ(rig.panel.menuNombre(), "Set 5") << c.what;
+        EXPECT_EQ(rig.fileBytes(), bytes) << c.what;
     }
+}
+
+// One value that its item does not take keeps the whole set off the line (message 08), though
+// the set becomes current: the pages show it, and once mended and stored it is sent.
+TEST_F(MenuSetPanelTest, ASetWithOneValueOutOfRangeIsNotSentAtAll) {
+    std::vector<int> values = menus_test::fittingValues(30);
+    values[2] = 999;  // slot 3, item 003: far beyond its choices
+    const std::string broken = setBytes("Concurso", 'S', values);
+    useFile(kFactory + setN(2) + broken);
+    panel.setMenuActivo("3");
+    ASSERT_TRUE(panel.ActivarMenu().isOk());
+    EXPECT_TRUE(sender.log.empty());
+    EXPECT_EQ(messages, std::vector<Message>{kValueOutOfRange});
+    EXPECT_EQ(messageValues.back(), (std::vector<std::string>{"3", "Concurso", "003", "999"}));
+    EXPECT_EQ(current.set.record().bytes(), broken);
+    EXPECT_EQ(panel.menuActivo(), "3");
+
+    current.set.setValue(3, menus_test::fittingValues(30)[2]);  // mended on its page
+    ASSERT_TRUE(panel.GuardarMenu().isOk());
+    EXPECT_EQ(fileBytes(),
+              kFactory + setN(2) + setBytes("Concurso", 'S', menus_test::fittingValues(30)));
+    ASSERT_TRUE(panel.ActivarMenu().isOk());
+    EXPECT_EQ(sender.log, commandsOfSetN(3));
 }
 
 TEST_F(MenuSetPanelTest, ActivarOfANumberNoSetCanHaveChangesNothing) {
@@ -283,26 +313,64 @@ TEST_F(MenuSetPanelTest, GuardarPastTheEndLeavesFreeNumbersThatCopiarFillsFirst)
                                freeBytes() + freeBytes() + seventh);
 }
 
-TEST_F(MenuSetPanelTest, GuardarKeepsTheStateAsItWasRead) {
-    // A free number activated and stored again stays free: the record keeps the state it had.
-    useFile(setsUpTo(2));
-    panel.setMenuActivo("3");
-    ASSERT_TRUE(panel.ActivarMenu().isOk());
-    panel.setMenuNombre("Not a set");
-    ASSERT_TRUE(panel.GuardarMenu().isOk());
-    EXPECT_EQ(fileBytes(), setsUpTo(2) + setBytes("Not a set", ' ', std::vector<int>(64, 0)));
-    EXPECT_TRUE(sender.log.empty());
+// A set stored under a number that held none (free, deleted, past the end) is in use there:
+// it can be activated, and "Copiar" does not take its number for a copy.
+TEST_F(MenuSetPanelTest, GuardarOnANumberNotInUseMarksTheSetInUse) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        std::string after;
+    };
+    const std::string stored = setBytes("Mine", 'S', menus_test::fittingValues(20));
+    const Case cases[] = {
+        {"deleted", "3", setsUpTo(2) + stored + freeBytes()},
+        {"free inside the file", "4", setsUpTo(2) + setN(3, 'N') + stored},
+        {"past the end", "5", setsUpTo(2) + setN(3, 'N') + freeBytes() + stored},
+    };
+    for (const Case& c : cases) {
+        PanelRig rig;
+        rig.useFile(setsUpTo(2) + setN(3, 'N') + freeBytes());
+        rig.panel.setMenuActivo("2");
+        ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << c.what;
+        rig.sender.log.clear();
+        rig.panel.setMenuActivo(c.typed);
+        rig.panel.setMenuNombre("Mine");
+        ASSERT_TRUE(rig.panel.GuardarMenu().isOk()) << c.what;
+        EXPECT_EQ(rig.fileBytes(), c.after) << c.what;
+        EXPECT_TRUE(rig.sender.log.empty()) << c.what;
+
+        ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << c.what;
+        EXPECT_EQ(rig.sender.log, commandsOfSetN(2)) << c.what;
+        EXPECT_TRUE(rig.messages.empty()) << c.what;
+        rig.panel.setMenuActivo("2");
+        ASSERT_TRUE(rig.panel.CopiarMenu().isOk()) << c.what;
+        EXPECT_NE(rig.panel.menuActivo(), c.typed) << c.what;
+        EXPECT_EQ(rig.fileBytes().substr((std::stoul(c.typed) - 1) * 159, 159), stored) << c.what;
+    }
 }
 
-TEST_F(MenuSetPanelTest, GuardarOfANumberOutsideTheRangeWritesNothing) {
-    useFile(setsUpTo(2));
-    for (const char* typed : {"", "0", "40000"}) {
-        panel.setMenuActivo(typed);
-        const store::Status status = panel.GuardarMenu();
-        ASSERT_FALSE(status.isOk()) << typed;
-        EXPECT_EQ(status.error().code, store::ErrorCode::Refused) << typed;
+// No set number in the box: a numbered message of the window, never a text of the store, and
+// nothing changes (the file, the current set, its name, the boxes).
+TEST_F(MenuSetPanelTest, GuardarCopiarAndBorrarWithoutASetNumberShowMessage22) {
+    useFile(setsUpTo(3));
+    panel.setMenuActivo("2");
+    ASSERT_TRUE(panel.ActivarMenu().isOk());
+    sender.log.clear();
+    for (const char* typed : {"", "0", "abc", "-4", "32768", "40000"}) {
+        for (int button : {5, 6, 7}) {
+            messages.clear();
+            panel.setMenuActivo(typed);
+            panel.setMenuNombre("Renamed");
+            ASSERT_TRUE(panel.CommandClick(button).isOk()) << typed << " " << button;
+            EXPECT_EQ(messages, std::vector<Message>{kNotASetNumber}) << typed << " " << button;
+            EXPECT_EQ(panel.menuActivo(), typed);
+            EXPECT_EQ(panel.menuNombre(), "Renamed");
+        }
     }
-    EXPECT_EQ(fileBytes(), setsUpTo(2));
+    EXPECT_EQ(fileBytes(), setsUpTo(3));
+    EXPECT_EQ(current.set.record().bytes(), setN(2));
+    EXPECT_EQ(current.number, 2);
+    EXPECT_TRUE(sender.log.empty());
 }
 
 // ---- Copiar ----
@@ -354,15 +422,31 @@ TEST_F(MenuSetPanelTest, CopiarDoesNotCarryChangesThatWereNotStored) {
     EXPECT_EQ(current.set.value(1), 20);
 }
 
-TEST_F(MenuSetPanelTest, CopiarWithEveryNumberUpTo999InUseIsRefused) {
+TEST_F(MenuSetPanelTest, CopiarWithEveryNumberUpTo999InUseIsRefusedWithMessage23) {
     const std::string full = setsUpTo(999);
     useFile(full);
     panel.setMenuActivo("2");
-    const store::Status status = panel.CopiarMenu();
-    ASSERT_FALSE(status.isOk());
-    EXPECT_EQ(status.error().code, store::ErrorCode::Refused);
+    ASSERT_TRUE(panel.CopiarMenu().isOk());
+    EXPECT_EQ(messages, std::vector<Message>{kNoFreeNumber});
     EXPECT_EQ(fileBytes(), full);
     EXPECT_EQ(panel.menuActivo(), "2");
+}
+
+TEST_F(MenuSetPanelTest, CopiarOfANumberThatHoldsNoSetChangesNothing) {
+    const std::string bytes = setsUpTo(2) + setN(3, 'N') + freeBytes();
+    for (const char* typed : {"3", "4", "9"}) {
+        PanelRig rig;
+        rig.useFile(bytes);
+        rig.panel.setMenuActivo("2");
+        ASSERT_TRUE(rig.panel.ActivarMenu().isOk()) << typed;
+        rig.panel.setMenuActivo(typed);
+        ASSERT_TRUE(rig.panel.CopiarMenu().isOk()) << typed;
+        EXPECT_EQ(rig.messages, std::vector<Message>{kNoSuchSet}) << typed;
+        EXPECT_EQ(rig.fileBytes(), bytes) << typed;
+        EXPECT_EQ(rig.current.set.record().bytes(), setN(2)) << typed;
+        EXPECT_EQ(rig.current.number, 2) << typed;
+        EXPECT_EQ(rig.panel.menuActivo(), typed) << typed;
+    }
 }
 
 // ---- Borrar and "+" ----

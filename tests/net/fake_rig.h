@@ -34,6 +34,7 @@ class FakeRig : public net::RigControl {
         calls.push_back(on ? "TX" : "RX");
         return net::RigError::Ok;
     }
+    bool lineBackedUp() override { return backedUp; }
     net::RigError sMeterReading(int& r) override {
         if (refusal != net::RigError::Ok) return refusal;
         if (!reading) return net::RigError::NotAvailable;
@@ -49,6 +50,8 @@ class FakeRig : public net::RigControl {
     std::optional<int> reading;
     // What every change answers instead of Ok (a menu page holds the line, the line is lost).
     net::RigError refusal = net::RigError::Ok;
+    // Whether the line to the transceiver still holds commands it has not taken.
+    bool backedUp = false;
     std::vector<std::string> calls;
 };
 

@@ -222,7 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"end_below_start", "F2.CSV", "1800\r\n3800\r\n14350\r\n", store::ErrorCode::Refused,
                 "F2.CSV: line 1: the end 1800 is below the start 1810"},
         Refusal{"start_zero", "F1.CSV", "0\r\n3500\r\n14000\r\n", store::ErrorCode::Refused,
-                "F1.CSV: line 1: the start 0 is not above 0 kHz"},
+                "F1.CSV: line 1: the start 0 lies outside the transceiver's range (100 to 30000 "
+                "kHz)"},
+        Refusal{"start_below_zero", "F1.CSV", "1810\r\n-5\r\n14000\r\n", store::ErrorCode::Refused,
+                "F1.CSV: line 2: the start -5 lies outside the transceiver's range (100 to 30000 "
+                "kHz)"},
+        Refusal{"start_below_the_range", "F1.CSV", "99.9\r\n3500\r\n14000\r\n",
+                store::ErrorCode::Refused,
+                "F1.CSV: line 1: the start 99.9 lies outside the transceiver's range (100 to "
+                "30000 kHz)"},
+        Refusal{"end_above_the_range", "F2.CSV", "2000\r\n3800\r\n30001\r\n",
+                store::ErrorCode::Refused,
+                "F2.CSV: line 3: the end 30001 lies outside the transceiver's range (100 to "
+                "30000 kHz)"},
         Refusal{"f1_empty", "F1.CSV", "\r\n", store::ErrorCode::Refused,
                 "F1.CSV: line 1: the file holds no band-plan segment"},
         Refusal{"start_with_an_exponent", "F1.CSV", "1810\r\n3.5e3\r\n14000\r\n",

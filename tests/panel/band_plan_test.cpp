@@ -305,6 +305,26 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"segment_end_infinite",
                [](auto& r) { r[1].replace(4, 4, single(std::numeric_limits<float>::infinity())); },
                store::ErrorCode::Corrupt, "Frecs.DAT: record 2: its end is inf, not a frequency"},
+        Broken{"segment_start_below_zero", [](auto& r) { r[2].replace(0, 4, single(-3500)); },
+               store::ErrorCode::Corrupt,
+               "Frecs.DAT: record 3: -3500 kHz lies outside the transceiver's range (100 to "
+               "30000 kHz)"},
+        Broken{"segment_start_below_the_range", [](auto& r) { r[1].replace(0, 4, single(50)); },
+               store::ErrorCode::Corrupt,
+               "Frecs.DAT: record 2: 50 kHz lies outside the transceiver's range (100 to 30000 "
+               "kHz)"},
+        Broken{"segment_beyond_the_range",
+               [](auto& r) {
+                   r[3].replace(0, 4, single(50000));
+                   r[3].replace(4, 4, single(54000));
+               },
+               store::ErrorCode::Corrupt,
+               "Frecs.DAT: record 4: 50000 kHz lies outside the transceiver's range (100 to "
+               "30000 kHz)"},
+        Broken{"segment_end_beyond_the_range",
+               [](auto& r) { r[3].replace(4, 4, single(30000.5f)); }, store::ErrorCode::Corrupt,
+               "Frecs.DAT: record 4: 30000.5 kHz lies outside the transceiver's range (100 to "
+               "30000 kHz)"},
         Broken{"segment_start_above_its_end", [](auto& r) { r[3].replace(0, 4, single(14400)); },
                store::ErrorCode::Corrupt,
                "Frecs.DAT: record 4: its start 14400 lies above its end 14350"},

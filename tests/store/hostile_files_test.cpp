@@ -3,6 +3,7 @@
 // write left behind, and the repair of damaged keyed files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -106,16 +107,28 @@ TEST(HostileFiles, AReadOnlyFileIsNeverReplaced) {
     }
 }
 
-// What an interrupted replacement left beside a file goes with the next replacement of it.
+// What an interrupted replacement left beside a file goes with the next replacement of it: only
+// the program's own temporary files ("NAME.new-PID-N"), and only of a process that has ended.
 TEST(HostileFiles, LeftoversOfAnInterruptedWriteAreRemovedByTheNextOne) {
     TempDir dir;
     ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
-    writeFile(dir / "MEMORIAS.DAT.new-4242-0", std::string(520, 'x'));
-    writeFile(dir / "MEMORIAS.IND.new-4242-1", "partial");
-    writeFile(dir / "PAISES.DAT.new-4242-2", "not ours");
+    const std::string ended = "999999999";  // beyond every process number the system gives
+    const std::string running = std::to_string(::getppid());
+    writeFile(dir / ("MEMORIAS.DAT.new-" + ended + "-0"), std::string(520, 'x'));
+    writeFile(dir / ("MEMORIAS.IND.new-" + ended + "-1"), "partial");
+    const std::set<std::string> kept = {
+        "PAISES.DAT.new-" + ended + "-2",        // another file's
+        "MEMORIAS.DAT.new-" + running + "-0",    // a running copy may still be writing it
+        "MEMORIAS.DAT.new-editor",               // another program's naming
+        "MEMORIAS.DAT.new-" + ended,             // not quite the program's naming
+        "MEMORIAS.DAT.new-" + ended + "-0.txt",  // nor this
+    };
+    for (const std::string& name : kept) writeFile(dir / name, "not ours to remove");
     ASSERT_TRUE(KeyedFile::initialise(store::kMemorias, dir.path()));
-    EXPECT_EQ(fileNames(dir.path()),
-              (std::set<std::string>{"MEMORIAS.DAT", "MEMORIAS.IND", "PAISES.DAT.new-4242-2"}));
+    std::set<std::string> expected = kept;
+    expected.insert({"MEMORIAS.DAT", "MEMORIAS.IND"});
+    EXPECT_EQ(fileNames(dir.path()), expected);
+    for (const std::string& name : kept) EXPECT_EQ(readFile(dir / name), "not ours to remove");
 }
 
 // A small memory file with keys "A" .. "E" in records 3 .. 7.

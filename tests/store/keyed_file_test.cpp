@@ -503,8 +503,10 @@ void damagedMemoryFile(const TempDir& dir, const Damage& damage) {
 TEST(CorruptFileTest, DamageGivesTheExactError) {
     // A memory file with three records in the chain: 3 -> 4 -> 5.
     Damage cases[] = {
-        {"short file", [](std::string& b) { b.resize(52 + 10); },
-         "MEMORIAS.DAT: the file's size (62 bytes) is not a whole number of 52-byte records"},
+        // The last record counted is cut short (a partial record past the count is no damage:
+        // other_writers_test.cpp).
+        {"last record cut short", [](std::string& b) { b.resize(5 * 52 - 10); },
+         "MEMORIAS.DAT: the header counts 5 records but the file holds 4"},
         {"one record", [](std::string& b) { b.resize(52); },
          "MEMORIAS.DAT: the file holds 1 records; it needs at least its header and end record"},
         {"count beyond the end", [](std::string& b) { b.replace(18, 5, "00009"); },

@@ -288,6 +288,76 @@ TEST(ReferenceLoadTest, RefusedLoadsNameFileAndLineAndKeepTheOldFile) {
     }
 }
 
+// Coordinates as the windows take them: degrees of latitude 0 to 90 and of longitude 0 to 180,
+// minutes 0 to 60, hemisphere letters only. The ends of each range load.
+TEST(ReferenceLoadTest, CoordinatesOutsideTheirRangesAreRefused) {
+    auto oneCity = [] {
+        return std::map<std::string, std::vector<std::string>>{
+            {"CIUDAD01.CSV", {"ESP"}},    {"CIUDAD02.CSV", {"MD"}}, {"CIUDAD03.CSV", {"M"}},
+            {"CIUDAD04.CSV", {"Madrid"}}, {"CIUDAD05.CSV", {"40"}}, {"CIUDAD06.CSV", {"25"}},
+            {"CIUDAD07.CSV", {"N"}},      {"CIUDAD08.CSV", {"3"}},  {"CIUDAD09.CSV", {"42"}},
+            {"CIUDAD10.CSV", {"W"}}};
+    };
+    struct Case {
+        const store::KeyedFileSpec* spec;
+        std::string file;
+        std::string line;
+        std::string error;  // empty: the line loads
+    } cases[] = {
+        {&store::kPaises, "PAIS13.CSV", "1e11", "PAIS13.CSV: line 1: \"1e11\" is not a number"},
+        {&store::kPaises, "PAIS13.CSV", "100000000000",
+         "PAIS13.CSV: line 1: the number 100000000000 lies outside 0 to 90, what Latitud takes"},
+        {&store::kPaises, "PAIS13.CSV", "90.5",
+         "PAIS13.CSV: line 1: the number 90.5 lies outside 0 to 90, what Latitud takes"},
+        {&store::kPaises, "PAIS13.CSV", "-1",
+         "PAIS13.CSV: line 1: the number -1 lies outside 0 to 90, what Latitud takes"},
+        {&store::kPaises, "PAIS13.CSV", "90", ""},
+        {&store::kPaises, "PAIS15.CSV", "181",
+         "PAIS15.CSV: line 1: the number 181 lies outside 0 to 180, what Longitud takes"},
+        {&store::kPaises, "PAIS15.CSV", "180", ""},
+        {&store::kPaises, "PAIS14.CSV", "X",
+         "PAIS14.CSV: line 1: \"X\" is not a letter CodigoLatitud takes (N or S)"},
+        {&store::kPaises, "PAIS14.CSV", "North",
+         "PAIS14.CSV: line 1: \"North\" is not a letter CodigoLatitud takes (N or S)"},
+        {&store::kPaises, "PAIS14.CSV", "n",
+         "PAIS14.CSV: line 1: \"n\" is not a letter CodigoLatitud takes (N or S)"},
+        {&store::kPaises, "PAIS16.CSV", "",
+         "PAIS16.CSV: line 1: \"\" is not a letter CodigoLongitud takes (E or W)"},
+        {&store::kPaises, "PAIS16.CSV", "E ", ""},
+        {&store::kCiudades, "CIUDAD05.CSV", "91",
+         "CIUDAD05.CSV: line 1: the number 91 lies outside 0 to 90, what GradosLatitud takes"},
+        {&store::kCiudades, "CIUDAD06.CSV", "60.5",
+         "CIUDAD06.CSV: line 1: the number 60.5 lies outside 0 to 60, what MinutosLatitud "
+         "takes"},
+        {&store::kCiudades, "CIUDAD06.CSV", "60", ""},
+        {&store::kCiudades, "CIUDAD08.CSV", "-3",
+         "CIUDAD08.CSV: line 1: the number -3 lies outside 0 to 180, what GradosLongitud takes"},
+        {&store::kCiudades, "CIUDAD09.CSV", "-0.5",
+         "CIUDAD09.CSV: line 1: the number -0.5 lies outside 0 to 60, what MinutosLongitud "
+         "takes"},
+        {&store::kCiudades, "CIUDAD07.CSV", "S", ""},
+        {&store::kCiudades, "CIUDAD07.CSV", "E",
+         "CIUDAD07.CSV: line 1: \"E\" is not a letter CodigoLatitud takes (N or S)"},
+        {&store::kCiudades, "CIUDAD10.CSV", "O",
+         "CIUDAD10.CSV: line 1: \"O\" is not a letter CodigoLongitud takes (E or W)"},
+        // The column files' own marker for no value stays a blank field.
+        {&store::kCiudades, "CIUDAD10.CSV", "VACIO", ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto files = c.spec == &store::kPaises ? oneCountry() : oneCity();
+        files[c.file] = {c.line};
+        columns(dir, files);
+        store::Status s = store::loadReferenceFile(*c.spec, dir.path());
+        if (c.error.empty()) {
+            EXPECT_TRUE(s) << c.file << " \"" << c.line << "\": " << s.text();
+        } else {
+            ASSERT_FALSE(s) << c.file << " \"" << c.line << "\"";
+            EXPECT_EQ(s.text(), c.error);
+        }
+    }
+}
+
 TEST(ReferenceLoadTest, NumbersBeyondTheirFieldAreRefused) {
     TempDir dir;
     auto files = oneCountry();

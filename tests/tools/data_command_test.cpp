@@ -2,11 +2,16 @@
 #include "data_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "log/adif.h"
+#include "store/data_dir_lock.h"
 #include "store/keyed_file.h"
 #include "store/record_file.h"
 #include "support/temp_dir.h"
@@ -131,12 +136,12 @@ TEST(DataCommandTest, RefusalsAreOneLineAndWriteNothing) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
+        // The last record counted is cut short: damage, not a write that never finished.
         {{"find", "MEMORIAS", "001"},
-         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
-        {{"dump", "MEMORIAS"},
-         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+         "MEMORIAS.DAT: the header counts 4 records but the file holds 3\n"},
+        {{"dump", "MEMORIAS"}, "MEMORIAS.DAT: the header counts 4 records but the file holds 3\n"},
         {{"rebuild", "MEMORIAS"},
-         "MEMORIAS.DAT: the file's size (201 bytes) is not a whole number of 52-byte records\n"},
+         "MEMORIAS.DAT: the header counts 4 records but the file holds 3\n"},
         {{"check", "PAISES"}, "PAISES.DAT: the file does not exist\n"},
         {{"dump", "FOO"}, "tsfrec-data: unknown file \"FOO\" (see tsfrec-data --help)\n"},
         {{"init", "PAISES"},
@@ -307,6 +312,239 @@ TEST(DataCommandTest, ExportAndImportADIF) {
     }
     EXPECT_EQ(run(dir, {"import", "CSV", in}).status, 2);
     EXPECT_EQ(run(dir, {"export", "ADIF"}).status, 2);
+}
+
+// One writer per data directory: while another process holds it, the commands that write are
+// refused with one line and write nothing; those that only read run.
+TEST(DataCommandTest, CommandsThatWriteAreRefusedWhileTheDataDirectoryIsInUse) {
+    TempDir dir, shell;
+    memoryFile(dir);
+    ASSERT_EQ(run(dir, {"rebuild", "MEMORIAS"}).status, 0);
+    ASSERT_EQ(run(dir, {"init", "CONTACTOS"}).status, 0);
+    ASSERT_EQ(run(dir, {"init", "INDICATIVOS"}).status, 0);
+    testing_support::writeFile(dir / "in.adi",
+                               "<CALL:5>EA7XY<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\n");
+    const std::string before = readFile(dir / "MEMORIAS.DAT");
+    const std::string table = readFile(dir / "MEMORIAS.IND");
+    {
+        // The running program (this process, through another open of the lock file).
+        auto held = store::DataDirLock::take(dir.path());
+        ASSERT_TRUE(held.isOk()) << held.error().text();
+
+        const std::string refusal =
+            "tsfrec-data: the data directory is in use by another copy of the "
+            "program (process " +
+            std::to_string(::getpid()) + ")\n";
+        const std::vector<std::vector<std::string>> writers = {
+            {"init", "MEMORIAS"},   {"rebuild", "MEMORIAS"},
+            {"load", "FRECS"},      {"load", "PAISES"},
+            {"repair", "MEMORIAS"}, {"import", "ADIF", (dir / "in.adi").string()},
+        };
+        for (const auto& args : writers) {
+            Outcome r = run(dir, args);
+            EXPECT_EQ(r.status, 2) << args[0];
+            EXPECT_EQ(r.err, refusal) << args[0];
+            EXPECT_EQ(r.out, "") << args[0];
+        }
+        EXPECT_EQ(readFile(dir / "MEMORIAS.DAT"), before);
+        EXPECT_EQ(readFile(dir / "MEMORIAS.IND"), table);
+        EXPECT_EQ(run(dir, {"find", "CONTACTOS", "EA7XY"}).out, "2 2\n");
+
+        EXPECT_EQ(run(dir, {"find", "MEMORIAS", "003", "00000", "0000000000"}).out, "1 4\n");
+        EXPECT_EQ(run(dir, {"dump", "MEMORIAS"}).status, 0);
+        EXPECT_EQ(run(dir, {"check"}).status, 0);
+        EXPECT_EQ(run(dir, {"resolve", "EA4XYZ"}).err, "PREFIJOS.DAT: the file does not exist\n");
+        Outcome exported = run(dir, {"export", "ADIF", (shell / "log.adi").string()});
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_TRUE(std::filesystem::exists(shell / "log.adi"));
+    }
+    // Released, the writers run.
+    Outcome imported = run(dir, {"import", "ADIF", (dir / "in.adi").string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "1 added, 0 skipped\n");
+}
+
+// An export never goes over a data file, a read-only file or anything that is no regular file;
+// "-" is the standard output; a relative FILE is the shell's, also with --data-dir.
+TEST(DataCommandTest, ExportTargetsAreCheckedAndFilesAreTheShells) {
+    TempDir dir, shell;
+    ASSERT_EQ(run(dir, {"init", "CONTACTOS"}).status, 0);
+    ASSERT_EQ(run(dir, {"init", "INDICATIVOS"}).status, 0);
+    testing_support::writeFile(shell / "in.adi",
+                               "<CALL:5>EA7XY<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\n");
+    testing_support::writeFile(shell / "kept.adi", "an older export");
+    std::filesystem::permissions(shell / "kept.adi", std::filesystem::perms::owner_read);
+    testing_support::writeFile(dir / "TSFREC.INI", "COM1=sim\r\n");
+    auto runIn = [&](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int status = datacmd::run(args, dir.path(), out, err, shell.path());
+        return Outcome{status, out.str(), err.str()};
+    };
+    Outcome imported = runIn({"import", "ADIF", "in.adi"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::string log = readFile(dir / "CONTACTOS.DAT");
+
+    struct Case {
+        std::string file;  // as typed
+        std::string why;
+    } cases[] = {
+        {(dir / "CONTACTOS.DAT").string(), "is a data file of the data directory"},
+        {(dir / "indicativos.ind").string(), "is a data file of the data directory"},
+        {(dir / "TSFREC.INI").string(), "is a data file of the data directory"},
+        {"kept.adi", "is read-only"},
+        {"/dev/null", "is a device, not a regular file"},
+        {".", "is a folder, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = runIn({"export", "ADIF", c.file});
+        EXPECT_EQ(r.status, 2) << c.file;
+        const std::string shown =
+            c.file == "kept.adi" || c.file == "." ? (shell.path() / c.file).string() : c.file;
+        EXPECT_EQ(r.err, "tsfrec-data: " + shown + ": " + c.why + "; nothing was written\n");
+    }
+    EXPECT_EQ(readFile(dir / "CONTACTOS.DAT"), log);
+    EXPECT_EQ(readFile(dir / "TSFREC.INI"), "COM1=sim\r\n");
+    EXPECT_EQ(readFile(shell / "kept.adi"), "an older export");
+    EXPECT_EQ(std::filesystem::status(shell / "kept.adi").permissions(),
+              std::filesystem::perms::owner_read);
+
+    Outcome toOutput = runIn({"export", "ADIF", "-"});
+    EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_NE(toOutput.out.find("<CALL:5>EA7XY "), std::string::npos) << toOutput.out;
+    EXPECT_FALSE(std::filesystem::exists(shell / "-"));
+
+    // A relative name: in the shell's folder, not the data directory.
+    ASSERT_EQ(runIn({"export", "ADIF", "CONTACTOS.DAT"}).status, 0);
+    EXPECT_NE(readFile(shell / "CONTACTOS.DAT").find("<CALL:5>EA7XY "), std::string::npos);
+    EXPECT_EQ(readFile(dir / "CONTACTOS.DAT"), log);
+}
+
+// The built command with --data-dir: FILE is where the shell is, not in DIR.
+TEST(DataCommandTest, WithDataDirTheFileIsTakenFromTheShellsFolder) {
+    TempDir shell;
+    const std::string command =
+        "cd '" + shell.path().string() + "' && '" + TSFREC_DATA_BINARY + "' --data-dir data ";
+    ASSERT_EQ(std::system((command + "init CONTACTOS && " + "'" + TSFREC_DATA_BINARY +
+                           "' --data-dir '" + (shell / "data").string() + "' init INDICATIVOS")
+                              .c_str()),
+              0);
+    testing_support::writeFile(shell / "in.adi",
+                               "<CALL:5>EA7XY<QSO_DATE:8>20240105<TIME_ON:4>1200<EOR>\n");
+    EXPECT_EQ(std::system((command + "import ADIF in.adi >/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((command + "export ADIF out.adi").c_str()), 0);
+    EXPECT_NE(readFile(shell / "out.adi").find("<CALL:5>EA7XY "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(shell / "data" / "out.adi"));
+}
+
+// A partial record past the count (a write that never finished) is said on standard error: a
+// reader leaves it, a writer cuts it off; neither refuses the file.
+TEST(DataCommandTest, APartialRecordIsSaidAndDroppedByAWriter) {
+    TempDir dir;
+    memoryFile(dir);
+    const std::string whole = readFile(dir / "MEMORIAS.DAT");
+    testing_support::writeFile(dir / "MEMORIAS.DAT", whole + "004000");
+    Outcome dumped = run(dir, {"dump", "MEMORIAS"});
+    EXPECT_EQ(dumped.status, 0);
+    EXPECT_EQ(dumped.out,
+              "3\t001\t00000\t0000000000\tBanco 001 \xC3\x91\t1\t4\n"
+              "4\t003\t00000\t0000000000\tBanco 003 \xC3\x91\t3\t2\n");
+    EXPECT_EQ(dumped.err,
+              "tsfrec-data: MEMORIAS.DAT: a partial record at the end (6 bytes, a write that "
+              "never finished) is left alone and not read\n");
+    EXPECT_EQ(readFile(dir / "MEMORIAS.DAT"), whole + "004000");
+    Outcome rebuilt = run(dir, {"rebuild", "MEMORIAS"});
+    EXPECT_EQ(rebuilt.status, 0);
+    EXPECT_EQ(rebuilt.err,
+              "tsfrec-data: MEMORIAS.DAT: a partial record at the end (6 bytes, a write that "
+              "never finished) was dropped\n");
+    EXPECT_EQ(readFile(dir / "MEMORIAS.DAT"), whole);
+    EXPECT_EQ(run(dir, {"check", "MEMORIAS"}).status, 0);
+}
+
+// A small file system filled up, when the test may mount one (a tmpfs in a mount namespace of
+// its own): an import that meets the full disk leaves a log that every command can read, the
+// repair says how much room it needs, and once there is room the log is whole again.
+TEST(DataCommandTest, AFullFileSystemLeavesALogThatOpensAndARepairThatSaysWhatItNeeds) {
+    if (std::system("unshare -rm true >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no mount namespace for a tmpfs here";
+    }
+    TempDir dir;
+    std::string adif;
+    for (int i = 0; i < 3000; ++i) {
+        char contact[96];
+        std::snprintf(contact, sizeof contact,
+                      "<CALL:5>EA7XY<QSO_DATE:8>2024%02d%02d<TIME_ON:4>%02d%02d<EOR>\n",
+                      1 + i / 28 % 12, 1 + i % 28, i / 60 % 24, i % 60);
+        adif += contact;
+    }
+    testing_support::writeFile(dir / "in.adi", adif);
+    std::filesystem::create_directory(dir / "fs");
+    // A memory file with a record past its count (an insert stopped before it counted it): a
+    // fault that only the repair mends.
+    ASSERT_TRUE(store::KeyedFile::initialise(store::kMemorias, dir.path()));
+    {
+        auto file = store::KeyedFile::open(store::kMemorias, dir.path());
+        ASSERT_TRUE(file);
+        for (const char* bank : {"001", "002"}) {
+            store::Record r(*store::kMemorias.layout);
+            r.setText(store::memorias::Banco, bank);
+            if (bank[2] == '2') store::stopWritingAfter(1);
+            (void)(*file)->insert(r);
+            store::stopWritingAfter(std::nullopt);
+        }
+    }
+    // Run in a mount namespace of its own, where the tmpfs goes with the script's end.
+    testing_support::writeFile(
+        dir / "full.sh",
+        "set -u\n"
+        "D='" +
+            std::string(TSFREC_DATA_BINARY) +
+            "'\n"
+            "cd '" +
+            dir.path().string() +
+            "'\n"
+            "mount -t tmpfs -o size=1m tmpfs fs || exit 3\n"
+            "cd fs\n"
+            "cp ../MEMORIAS.DAT ../MEMORIAS.IND .\n"
+            "\"$D\" init CONTACTOS && \"$D\" init INDICATIVOS || exit 4\n"
+            "head -c $(( ($(df -k --output=avail . | tail -1) - 64) * 1024 )) /dev/zero > fill\n"
+            "\"$D\" import ADIF ../in.adi > ../import.out 2>&1\n"
+            "\"$D\" dump CONTACTOS > ../dump1.out 2> ../dump1.err; echo \"dump $?\" > ../status\n"
+            "cat /dev/zero > fill2 2> /dev/null\n"
+            "\"$D\" repair MEMORIAS > ../repair1.out 2>&1; echo \"repair $?\" >> ../status\n"
+            "rm fill fill2\n"
+            "\"$D\" repair CONTACTOS > ../repair2.out 2>&1; echo \"repair $?\" >> ../status\n"
+            "\"$D\" repair INDICATIVOS >> ../repair2.out 2>&1; echo \"repair $?\" >> ../status\n"
+            "\"$D\" repair MEMORIAS > ../repair3.out 2>&1; echo \"repair $?\" >> ../status\n"
+            "\"$D\" check > ../check.out 2>&1; echo \"check $?\" >> ../status\n"
+            "\"$D\" dump CONTACTOS > ../dump2.out 2>&1; echo \"dump $?\" >> ../status\n");
+    ASSERT_EQ(std::system(("unshare -rm sh '" + (dir / "full.sh").string() + "'").c_str()), 0);
+    // The disk filled during the import: not every contact went in.
+    const std::string after = readFile(dir / "dump1.out");
+    const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    EXPECT_GT(lines(after), 0) << readFile(dir / "import.out");
+    EXPECT_LT(lines(after), 3000);
+    EXPECT_EQ(readFile(dir / "status"),
+              "dump 0\nrepair 2\nrepair 0\nrepair 0\nrepair 0\ncheck 0\ndump 0\n")
+        << readFile(dir / "repair2.out") << readFile(dir / "check.out");
+    const std::string refusal = readFile(dir / "repair1.out");
+    EXPECT_EQ(refusal.rfind("MEMORIAS.DAT: the repair needs ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(" KiB of free room in the data directory (the repaired file, a copy of "
+                           "the old one and the access table) but 0 KiB is free; nothing was "
+                           "changed\n"),
+              std::string::npos)
+        << refusal;
+    EXPECT_NE(readFile(dir / "repair3.out").find("record 4, past the count, was taken in"),
+              std::string::npos);
+    // Every contact the log held after the import is still there.
+    const std::string repaired = readFile(dir / "dump2.out");
+    std::size_t at = 0;
+    std::string_view line;
+    while (store::nextLine(after, at, line)) {
+        EXPECT_NE(repaired.find(std::string(line) + "\n"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/extras_file.h"
+#include "store/data_dir_lock.h"
+#include "store/export_target.h"
 #include "store/file_check.h"
 #include "store/keyed_file.h"
 #include "store/reference_load.h"
@@ -61,12 +63,18 @@ constexpr const char* kUsage =
     "                          \"STATUS PREFIX COUNTRY REGION PROVINCE\" (1: found, 2: not\n"
     "                          found), \"-\" for an empty field\n"
     "  export ADIF FILE        write every contact to FILE in ADIF (3.1, ADI form), with\n"
-    "                          the station's name, city and locator\n"
+    "                          the station's name, city and locator and every field it was\n"
+    "                          read with; \"-\" writes to the standard output; a data file\n"
+    "                          of the data directory, a read-only file or anything but a\n"
+    "                          regular file is refused\n"
     "  import ADIF FILE        add the contacts of the ADIF file FILE to the log, every field\n"
     "                          kept; prints one line per skipped record and \"N added, M\n"
     "                          skipped (written to NAME.rejected.adi)\"; exit 2 when FILE\n"
     "                          cannot be read, is not ADIF, or the import stops part-way\n"
     "\n"
+    "FILE is taken from the folder the command runs in, also with --data-dir.\n"
+    "init, rebuild, load, import and repair are refused while another copy of the program\n"
+    "uses the data directory; the other commands only read and run beside it.\n"
     "Texts on the command line and in the output are UTF-8; the files hold Windows-1252.\n"
     "Exit status: 0 done, 1 faults found by check, 2 refused or failed.\n";
 
@@ -74,7 +82,14 @@ struct Context {
     const std::filesystem::path& dir;
     std::ostream& out;
     std::ostream& err;
+    const std::filesystem::path& shellDir;  // where a relative FILE of import and export lies
 };
+
+// A file named on the command line, as the shell that ran the command means it.
+std::filesystem::path argumentFile(const Context& c, const std::string& name) {
+    const std::filesystem::path path(name);
+    return path.is_absolute() || c.shellDir.empty() ? path : c.shellDir / path;
+}
 
 int fail(Context& c, const std::string& line) {
     c.err << line << "\n";
@@ -83,6 +98,18 @@ int fail(Context& c, const std::string& line) {
 
 int fail(Context& c, const store::Error& error) {
     return fail(c, error.text());
+}
+
+// Opens a keyed file for a command: ReadOnly for the commands that only read, which run beside a
+// running program and must not cut what it may be writing. A partial record at the end of the
+// file is said on standard error.
+store::Result<std::unique_ptr<store::KeyedFile>> openFile(Context& c,
+                                                          const store::KeyedFileSpec& spec,
+                                                          store::Access access) {
+    auto file = store::KeyedFile::open(spec, c.dir, store::TableLoad::Optional, access);
+    if (file && (*file)->partialRecordBytes() != 0)
+        c.err << "tsfrec-data: " << (*file)->partialRecordNotice() << "\n";
+    return file;
 }
 
 const store::KeyedFileSpec* specOf(Context& c, const std::string& name) {
@@ -114,7 +141,7 @@ std::string fieldText(const store::Record& r, int i) {
 
 // The number of every contact of the log.
 std::optional<std::set<std::int32_t>> contactNumbers(Context& c) {
-    auto file = store::KeyedFile::open(store::kContactos, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, store::kContactos, store::Access::ReadOnly);
     if (!file) return fail(c, file.error()), std::nullopt;
     std::set<std::int32_t> numbers;
     store::Status s = (*file)->walkAll([&](const store::Record& r, std::int32_t) {
@@ -180,7 +207,7 @@ int rebuild(Context& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data rebuild NAME");
     const store::KeyedFileSpec* spec = specOf(c, args[0]);
     if (!spec) return 2;
-    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, *spec, store::Access::ReadWrite);
     if (!file) return fail(c, file.error());
     if (store::Status s = (*file)->rebuildTable(); !s) return fail(c, s.error());
     return 0;
@@ -203,7 +230,7 @@ int find(Context& c, const std::vector<std::string>& args) {
         }
         components.push_back(*bytes);
     }
-    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, *spec, store::Access::ReadOnly);
     if (!file) return fail(c, file.error());
     auto status = (*file)->search((*file)->composeKey(components));
     if (!status) return fail(c, status.error());
@@ -215,7 +242,7 @@ int dump(Context& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data dump NAME");
     const store::KeyedFileSpec* spec = specOf(c, args[0]);
     if (!spec) return 2;
-    auto file = store::KeyedFile::open(*spec, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, *spec, store::Access::ReadOnly);
     if (!file) return fail(c, file.error());
     // Collect first, so a broken chain prints nothing but the error.
     std::string lines;
@@ -313,7 +340,7 @@ int resolve(Context& c, const std::vector<std::string>& args) {
         return fail(
             c, "tsfrec-data: \"" + args[0] + "\" holds a character that the files cannot store");
     }
-    auto file = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
+    auto file = openFile(c, store::kPrefijos, store::Access::ReadOnly);
     if (!file) return fail(c, file.error());
     // Call signs are written in capitals; what is typed in small letters means the same.
     auto status = geo::ResolverPrefijo(**file, text::upperAscii(*callSign));
@@ -342,21 +369,20 @@ struct LogFiles {
     std::unique_ptr<stationlog::ContactLog> log;
 };
 
-std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
+std::optional<LogFiles> openLog(Context& c, bool withPrefixes, store::Access access) {
     LogFiles files;
-    auto contactos = store::KeyedFile::open(store::kContactos, c.dir, store::TableLoad::Optional);
+    auto contactos = openFile(c, store::kContactos, access);
     if (!contactos) return fail(c, contactos.error()), std::nullopt;
-    auto indicativos =
-        store::KeyedFile::open(store::kIndicativos, c.dir, store::TableLoad::Optional);
+    auto indicativos = openFile(c, store::kIndicativos, access);
     if (!indicativos) return fail(c, indicativos.error()), std::nullopt;
-    auto extras = stationlog::openContactExtras(c.dir);
+    auto extras = stationlog::openContactExtras(c.dir, access);
     if (!extras) return fail(c, extras.error()), std::nullopt;
     files.contactos = std::move(*contactos);
     files.indicativos = std::move(*indicativos);
     files.extras = std::move(*extras);
     if (withPrefixes) {
         // Without a prefix file the stations are added without their place.
-        auto prefijos = store::KeyedFile::open(store::kPrefijos, c.dir, store::TableLoad::Optional);
+        auto prefijos = openFile(c, store::kPrefijos, store::Access::ReadOnly);
         if (prefijos) files.prefijos = std::move(*prefijos);
     }
     files.log = std::make_unique<stationlog::ContactLog>(*files.contactos, *files.indicativos,
@@ -366,42 +392,52 @@ std::optional<LogFiles> openLog(Context& c, bool withPrefixes) {
 
 int exportAdif(Context& c, const std::vector<std::string>& args) {
     if (!isAdifArgument(c, args, "export")) return 2;
-    auto files = openLog(c, false);
+    // A slip of the name must not turn a data file into ADIF text.
+    if (args[1] != "-") {
+        if (store::Status s = store::checkExportTarget(argumentFile(c, args[1]), c.dir); !s) {
+            return fail(c, "tsfrec-data: " + s.text());
+        }
+    }
+    auto files = openLog(c, false, store::Access::ReadOnly);
     if (!files) return 2;
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::gmtime(&now));
-    const std::filesystem::path target = args[1];
-    std::filesystem::path temporary = target;
-    temporary += ".part";
+    const stationlog::LogTime logTime = app::readSettings(c.dir).logTime;
+    if (args[1] == "-") {
+        store::Status s = stationlog::adif::exportTo(*files->log, stamp, logTime,
+                                                     [&c](std::string_view part) {
+                                                         c.out.write(part.data(),
+                                                                     static_cast<std::streamsize>(
+                                                                         part.size()));
+                                                         return static_cast<bool>(c.out);
+                                                     });
+        if (!s) return fail(c, s.error());
+        return c.out.flush() ? 0 : fail(c, "tsfrec-data: cannot write the standard output");
+    }
+    // Written beside the target and renamed over it when complete.
+    store::ReplacingWriter writer(argumentFile(c, args[1]));
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        store::Status s = stationlog::adif::exportTo(
-            *files->log, stamp, app::readSettings(c.dir).logTime, [&out](std::string_view part) {
+        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
+        store::Status s =
+            stationlog::adif::exportTo(*files->log, stamp, logTime, [&out](std::string_view part) {
                 out.write(part.data(), static_cast<std::streamsize>(part.size()));
                 return static_cast<bool>(out);
             });
         out.flush();
-        if (!s || !out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            if (!s) return fail(c, s.error());
-            return fail(c, "tsfrec-data: cannot write " + temporary.string());
-        }
+        if (!s) return fail(c, s.error());
+        if (!out) return fail(c, "tsfrec-data: cannot write " + args[1]);
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) return fail(c, "tsfrec-data: cannot write " + target.string() + ": " + ec.message());
+    if (store::Status s = writer.commit(args[1]); !s) return fail(c, "tsfrec-data: " + s.text());
     return 0;
 }
 
 int importAdif(Context& c, const std::vector<std::string>& args) {
     if (!isAdifArgument(c, args, "import")) return 2;
-    auto files = openLog(c, true);
+    auto files = openLog(c, true, store::Access::ReadWrite);
     if (!files) return 2;
-    auto report =
-        stationlog::adif::importFile(args[1], *files->log, app::readSettings(c.dir).logTime);
+    auto report = stationlog::adif::importFile(argumentFile(c, args[1]), *files->log,
+                                               app::readSettings(c.dir).logTime);
     if (!report) {
         if (report.error().file.empty())
             return fail(c, "tsfrec-data: " + args[1] + " is not an ADIF file");
@@ -426,8 +462,8 @@ int importAdif(Context& c, const std::vector<std::string>& args) {
 }  // namespace
 
 int run(const std::vector<std::string>& args, const std::filesystem::path& dir, std::ostream& out,
-        std::ostream& err) {
-    Context c{dir, out, err};
+        std::ostream& err, const std::filesystem::path& shellDir) {
+    Context c{dir, out, err, shellDir};
     if (args.empty()) {
         err << kUsage;
         return 2;
@@ -446,6 +482,15 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
                  {"import", importAdif}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
+    // One writer per data directory: the commands that write hold its lock to their end; those
+    // that only read run beside a running program.
+    static const std::set<std::string> writers{"init", "rebuild", "load", "import", "repair"};
+    std::optional<store::DataDirLock> lock;
+    if (writers.contains(command)) {
+        auto taken = store::DataDirLock::take(dir);
+        if (!taken) return fail(c, "tsfrec-data: " + taken.error().text());
+        lock.emplace(std::move(*taken));
+    }
     return it->second(c, rest);
 }
 

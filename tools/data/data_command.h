@@ -10,8 +10,11 @@
 namespace datacmd {
 
 // Runs one invocation: `args` without the program name, in the data directory `dir`.
+// `shellDir` is the folder the command was started in, where a relative FILE of import and
+// export lies (empty: the current directory). Commands that write take the data directory's
+// lock first and are refused while another process holds it.
 // Returns the exit status: 0 done (or sound), 1 faults found by check, 2 refused or failed.
 int run(const std::vector<std::string>& args, const std::filesystem::path& dir, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, const std::filesystem::path& shellDir = {});
 
 }  // namespace datacmd

@@ -21,17 +21,19 @@ int main(int argc, char** argv) {
         case app::CommandLine::Action::Run:
             break;
     }
+    // A file named on the command line is the shell's, not the data directory's.
+    std::error_code ec;
+    const std::filesystem::path shellDir = std::filesystem::current_path(ec);
     if (line.dataDir) {
         if (const std::string why = app::enterDataDir(*line.dataDir); !why.empty()) {
             std::cerr << "tsfrec-data: " << why << "\n";
             return 2;
         }
     }
-    std::error_code ec;
     auto dir = std::filesystem::current_path(ec);
     if (ec) {
         std::cerr << "tsfrec-data: cannot read the current directory: " << ec.message() << "\n";
         return 2;
     }
-    return datacmd::run(line.rest, dir, std::cout, std::cerr);
+    return datacmd::run(line.rest, dir, std::cout, std::cerr, shellDir);
 }

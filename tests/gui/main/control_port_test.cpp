@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "control_client.h"
 #include "net/control_setting.h"
+#include "support/control_client.h"
 #include "window_fixture.h"
 
 namespace windows_test {
@@ -195,6 +195,37 @@ TEST_F(ControlPortTest, BadClientsNeverStopTheWindow) {
     EXPECT_EQ(after.readUntil("RPRT"), "get_freq:\nFrequency: 1810000\nRPRT 0\n");
     EXPECT_FALSE(silent.closedByServer(10ms));
     EXPECT_FALSE(window_->logic().ended());
+}
+
+// A client that sends faster than the line drains: the far end reads nothing for a second, so
+// the line's buffer fills. The program stops reading the client instead of taking the full
+// line for a lost one; once the far end reads, every command goes out in order.
+TEST_F(ControlPortTest, AClientFasterThanTheLineWaitsAndTheLineIsNotLost) {
+    ASSERT_NO_FATAL_FAILURE(startWithPort());
+    window_->show();                 // the S-meter poll writes on the full line too
+    constexpr int kCommands = 6000;  // 84,000 bytes of "FA": far more than the line holds
+    std::string flood;
+    for (int i = 0; i < kCommands; ++i) flood += "F " + std::to_string(7000000 + i) + "\n";
+    RawClient client(port_);
+    client.send(flood, 5000ms);
+    waitFor([] { return false; }, 1000ms);
+    EXPECT_FALSE(window_->logic().lineLost());
+    EXPECT_TRUE(window_->logic().lineBackedUp());
+    const int answeredEarly = count(client.readUntil("never", 100ms), "RPRT 0\n");
+    EXPECT_LT(answeredEarly, kCommands);
+
+    std::string sent = line_.readUntil("FA00007005999;", 20000ms);
+    EXPECT_FALSE(window_->logic().lineLost());
+    // Nothing but the client's commands and the poll, in order.
+    for (std::size_t at; (at = sent.find("SM;")) != std::string::npos;) sent.erase(at, 3);
+    EXPECT_EQ(count(sent, "FA000070"), kCommands);
+    EXPECT_EQ(sent.find("FA00007000000;"), 0u);
+    EXPECT_EQ(sent.substr(sent.size() - 14), "FA00007005999;");
+    EXPECT_EQ(sent.size(), 14u * kCommands);
+    std::string rest;
+    for (int i = answeredEarly; i < kCommands; ++i) rest += "RPRT 0\n";
+    EXPECT_EQ(client.readUntil(rest, 5000ms), rest);
+    EXPECT_EQ(labelText("Frec"), QStringLiteral("7,005.999"));
 }
 
 TEST_F(ControlPortTest, APortInUseOrARefusedSettingIsSaidAndTheProgramRunsOn) {

@@ -91,7 +91,7 @@ TEST_F(LineConditionsTest, ALostLineIsClosedAndTriedAgainUntilItIsBack) {
 
 // Noise, broken replies and replies cut in pieces for ten seconds: the window keeps polling and
 // its clock keeps ticking. Half the polls get a sound reply in two pieces, the others nothing
-// but noise (such a poll is given up after three ticks).
+// but noise; a poll ends at the first complete reply, noise or not, so every tick polls.
 TEST_F(LineConditionsTest, NoiseOnTheLineNeverStopsThePollOrTheClock) {
     ASSERT_NO_FATAL_FAILURE(start());
     line_.readUntil("MD2;");
@@ -138,7 +138,8 @@ TEST_F(LineConditionsTest, NoiseOnTheLineNeverStopsThePollOrTheClock) {
                 break;  // quiet
         }
     }
-    EXPECT_GE(polls, 4) << received.size() << " bytes received";
+    // About ten ticks: a few may come late on a busy machine.
+    EXPECT_GE(polls, 7) << received.size() << " bytes received";
     EXPECT_GE(meter.size(), 2u);
     EXPECT_GE(clock.size(), 9u);
     EXPECT_FALSE(window_->logic().ended());

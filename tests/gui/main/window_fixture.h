@@ -27,6 +27,7 @@
 #include "gui/main/main_window.h"
 #include "gui/menus/menu_page_window.h"
 #include "link/qt_serial_port.h"
+#include "support/qt_wait.h"
 #include "support/temp_dir.h"
 
 namespace windows_test {
@@ -120,15 +121,7 @@ inline int count(const std::string& text, const std::string& part) {
     return n;
 }
 
-// Runs the events until `done` holds or time is up; returns whether it holds.
-template <typename Condition>
-bool waitFor(Condition done, std::chrono::milliseconds timeout = 3000ms) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return done();
-}
+using testing_support::waitFor;
 
 class WindowTest : public testing::Test {
   protected:

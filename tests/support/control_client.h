@@ -1,6 +1,6 @@
-// The far side of the network control port for the window tests: Hamlib's own client rigctl
-// (NET rigctl, rig model 2) run as a program, and a raw TCP client that can misbehave. Both
-// keep the window's events running while they wait, as the server lives in the window's thread.
+// The far side of the network control port for its tests: Hamlib's own client rigctl (NET
+// rigctl, rig model 2) run as a program, and a raw TCP client that can misbehave. Both keep the
+// events running while they wait, as the server lives in the thread of the event loop.
 #pragma once
 
 #include <arpa/inet.h>
@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <cerrno>
@@ -41,7 +41,7 @@ inline RigctlRun rigctl(int port, const std::vector<std::string>& commands) {
     if (!run.started) return run;
     const auto until = std::chrono::steady_clock::now() + 15s;
     while (process.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < until) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         process.waitForFinished(5);
     }
     run.out = process.readAll().toStdString();
@@ -80,7 +80,7 @@ class RawClient {
             } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN) {
                 break;
             } else {
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
         }
         return sent;
@@ -91,7 +91,7 @@ class RawClient {
         const auto until = std::chrono::steady_clock::now() + timeout;
         while (got.find(wanted) == std::string::npos && !closed_ &&
                std::chrono::steady_clock::now() < until) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             got += take();
         }
         return got;
@@ -100,7 +100,7 @@ class RawClient {
     bool closedByServer(std::chrono::milliseconds timeout = 3000ms) {
         const auto until = std::chrono::steady_clock::now() + timeout;
         while (!closed_ && std::chrono::steady_clock::now() < until) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             take();
         }
         return closed_;
