@@ -159,9 +159,34 @@ ReferenceWindow::Found ReferenceWindow::lookUp(const store::KeyedFileSpec& spec,
     return Found::Yes;
 }
 
+store::Status ReferenceWindow::oneLineFields(const store::Record& record) const {
+    const auto& fields = record.layout().fields;
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        if (fields[static_cast<std::size_t>(i)].type != store::FieldType::Text) continue;
+        const bool lines = multiLine(i);
+        for (char ch : record.text(i)) {
+            const auto u = static_cast<unsigned char>(ch);
+            if (u >= 0x20 && u != 0x7F) continue;
+            if (lines && (ch == '\r' || ch == '\n')) continue;
+            store::Error e = store::refused(
+                std::string(spec_.fileName),
+                "the field " + std::string(fields[static_cast<std::size_t>(i)].name) +
+                    " holds a control character",
+                store::Refusal::ControlCharacter);
+            e.subject = std::string(fields[static_cast<std::size_t>(i)].name);
+            return e;
+        }
+    }
+    return {};
+}
+
 std::optional<bool> ReferenceWindow::insert(const store::Record& record) {
     store::KeyedFile* f = own();
     if (!f) return std::nullopt;
+    if (store::Status s = oneLineFields(record); !s) {
+        failure(s.error());
+        return std::nullopt;
+    }
     auto added = f->insert(record);
     if (!added) {
         failure(added.error());
@@ -177,6 +202,10 @@ std::optional<bool> ReferenceWindow::insert(const store::Record& record) {
 void ReferenceWindow::updateShown(const store::Record& data) {
     store::KeyedFile* f = own();
     if (!f) return;
+    if (store::Status s = oneLineFields(data); !s) {
+        failure(s.error());
+        return;
+    }
     if (store::Status s = f->update(shown_, shownKey_, data); !s) {
         failure(s.error());
         return;

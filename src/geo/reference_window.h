@@ -80,6 +80,12 @@ class ReferenceWindow {
     virtual void Mostrar() = 0;
     // After the translation at loading: a window may change the captions it took.
     virtual void translated(lang::WindowTexts& /*texts*/) {}
+    // Whether text field `field` of the window's record may hold line breaks (CR LF); every
+    // other control character is refused in every field.
+    virtual bool multiLine(int /*field*/) const { return false; }
+    // Refused, naming the file and the field, when a text field holds a control character it
+    // may not (checked by insert and updateShown).
+    store::Status oneLineFields(const store::Record& record) const;
 
     // The open file of `spec`; shows a failure naming it when it is not open.
     store::KeyedFile* file(const store::KeyedFileSpec& spec);

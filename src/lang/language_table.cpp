@@ -101,13 +101,17 @@ std::string errorText(LanguageTable& table, std::string_view language, const sto
         case store::Refusal::NotOpen:
             number = "05";
             break;
+        case store::Refusal::ControlCharacter:
+            number = "06";
+            break;
     }
     const std::string fallback = text::cp1252::fromUtf8Lossy(error.text());
     if (!number) return fallback;
     // A table loaded before these messages existed has none: the error's own text then.
     auto found = table.buscarTexto(textKey(language, kFileMessages, "M", std::stoi(number)));
     if (!found || *found != 1) return fallback;
-    const std::string values[] = {text::cp1252::fromUtf8Lossy(error.file)};
+    const std::string values[] = {text::cp1252::fromUtf8Lossy(error.file),
+                                  text::cp1252::fromUtf8Lossy(error.subject)};
     return fillPlaces(LanguageTable::textOf(table.file().buffer()), values);
 }
 

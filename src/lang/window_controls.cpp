@@ -52,7 +52,7 @@ constexpr std::array<int, 10> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10
 constexpr std::array<int, 12> kContactMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr std::array<int, 1> kQCodeMessages = {1};
 // The messages about the data files that every data window shares.
-constexpr std::array<int, 5> kFileMessages = {1, 2, 3, 4, 5};
+constexpr std::array<int, 6> kFileMessages = {1, 2, 3, 4, 5, 6};
 
 // A menu page: caption, the one button "EXIT" and its labels 0 to `lastLabel`.
 constexpr WindowControls menuPage(std::string_view name, int lastLabel,

@@ -20,8 +20,9 @@ bool isStorableCallSign(std::string_view callSign) {
     std::string_view c = text::trimRight(callSign);
     if (c.empty() || c.size() > 6) return false;
     for (char ch : c) {
-        auto u = static_cast<unsigned char>(ch);
-        if (u <= 32 || u >= 127) return false;
+        const bool plain =
+            (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        if (!plain) return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "geo/reference_window.h"
 #include "log/log_session.h"
+#include "store/keyed_files.h"
 
 namespace geo {
 class CitiesWindowLogic;
@@ -16,8 +17,8 @@ class CitiesWindowLogic;
 
 namespace stationlog {
 
-// A call sign the files can hold: 1 to 6 characters, letters, digits and signs of the ASCII
-// range, no blank before or inside it (trailing blanks are padding).
+// A home call the files can hold: 1 to 6 letters and digits, no blank before or inside it
+// (trailing blanks are padding).
 bool isStorableCallSign(std::string_view callSign);
 
 class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes {
@@ -82,6 +83,8 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
     bool paisLocked = false, regionLocked = false, provinciaLocked = false;
 
   protected:
+    // The comments box is the one that takes several lines.
+    bool multiLine(int field) const override { return field == store::indicativos::Comentarios; }
     void Mostrar() override;
 
   private:

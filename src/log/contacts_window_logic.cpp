@@ -42,6 +42,8 @@ std::string ContactsWindowLogic::typedDate(const text::Date& d) const {
 void ContactsWindowLogic::Chequear() {
     clearError();
     auto date = text::parseTypedDate(Fecha, session_.orden);
+    // Dates of contacts: 1930 (the oldest that ADIF takes) to 2099.
+    if (date && (date->year < 1930 || date->year > 2099)) date.reset();
     if (!date) {
         mensaje(1);
         setError("Fecha");
@@ -55,7 +57,8 @@ void ContactsWindowLogic::Chequear() {
 
 bool ContactsWindowLogic::chequearDatos() {
     auto khz = text::parseNumberWithDot(Frecuencia, separators_);
-    if (!khz || !(*khz > 0) || !std::isfinite(*khz)) {
+    // From 1 kHz to 250 GHz: the bands that ADIF names.
+    if (!khz || !std::isfinite(*khz) || *khz < 1 || *khz > 250e6) {
         mensaje(5);
         setError("Frecuencia");
     }
@@ -123,6 +126,10 @@ void ContactsWindowLogic::Alta() {
     record.setText(f::Fecha, fechaValidada_);
     record.setText(f::Hora, Hora);
     Guardar(record);
+    if (store::Status s = oneLineFields(record); !s) {
+        failure(s.error());
+        return;
+    }
     // A portable call sign is kept whole beside the record of its home call.
     store::ExtraFields kept;
     if (call->full != call->home) kept.push_back({"CALL", call->full});

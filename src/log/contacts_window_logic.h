@@ -9,6 +9,7 @@
 
 #include "geo/reference_window.h"
 #include "log/log_session.h"
+#include "store/keyed_files.h"
 
 namespace stationlog {
 
@@ -68,6 +69,8 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     std::string NombreCiudad, Distancia;
 
   protected:
+    // The comments box is the one that takes several lines.
+    bool multiLine(int field) const override { return field == store::contactos::Comentarios; }
     void Mostrar() override { MostrarContacto(); }
     // The time's caption says which time the log keeps: Label(2) "Hora UTC", or Label(16)
     // "Hora local" in its place.

@@ -20,11 +20,12 @@ enum class ErrorCode {
 // operator's language; every other error is said by its text.
 enum class Refusal {
     None,
-    NoRecordShown,  // delete or update with no record shown
-    RecordGone,     // the record shown was deleted or changed by another window meanwhile
-    KeyCharacter,   // a key holds a character that cannot be stored
-    FileFull,       // the file holds the most records it can
-    NotOpen,        // the file is not open (maintenance files in normal mode)
+    NoRecordShown,     // delete or update with no record shown
+    RecordGone,        // the record shown was deleted or changed by another window meanwhile
+    KeyCharacter,      // a key holds a character that cannot be stored
+    FileFull,          // the file holds the most records it can
+    NotOpen,           // the file is not open (maintenance files in normal mode)
+    ControlCharacter,  // a one-line text field holds a control character (`subject`: the field)
 };
 
 struct Error {
@@ -32,6 +33,7 @@ struct Error {
     std::string file;     // the file's name as the operator knows it ("PAISES.DAT")
     std::string message;  // what is wrong, in plain words
     Refusal refusal = Refusal::None;
+    std::string subject;  // what a refusal is about (a field's name), where it names one
 
     // "PAISES.DAT: the chain loops at record 17"
     std::string text() const { return file.empty() ? message : file + ": " + message; }

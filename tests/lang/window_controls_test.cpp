@@ -91,7 +91,7 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"INDICATIVOS", "L", 18, true},   {"CONTACTOS", "FR", 0, true},
         {"CONTACTOS", "M", 13, false},    {"LISTCONT", "L", 22, true},
         {"LISTCONT", "L", 23, false},     {"CONTACTOS", "L", 16, true},
-        {"FICHEROS", "M", 5, true},       {"FICHEROS", "L", 0, false},
+        {"FICHEROS", "M", 6, true},       {"FICHEROS", "L", 0, false},
         {"LISTCONT", "M", 1, false},      {"About", "L", 4, true},
         {"About", "F", 0, false},         {"About", "C", 0, false},
         {"CODIGOQ", "M", 1, true},        {"CODIGOQ", "F", 0, false},
@@ -128,7 +128,7 @@ TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
         {"TSFREC", 23},   {"PAISES", 7},   {"REGIONES", 3},     {"PROVINCIAS", 4},
         {"CIUDADES", 10}, {"PREFIJOS", 5}, {"INDICATIVOS", 10}, {"CONTACTOS", 12},
-        {"CODIGOQ", 1},   {"FICHEROS", 5},
+        {"CODIGOQ", 1},   {"FICHEROS", 6},
     };
     for (const WindowControls& w : lang::windowControls()) {
         auto at = lastMessage.find(std::string(w.name));

@@ -83,7 +83,8 @@ TEST_F(CallSignsWindow, ChecksShowTheirMessagesAndAltaWritesNothingUntilTheyPass
 }
 
 TEST_F(CallSignsWindow, CallSignsTheFileCannotHoldAreRefused) {
-    for (const char* call : {"", " EA7", "EA 7X", "EA7\x01", "EA7\xF1", "EA7XYZW"}) {
+    for (const char* call :
+         {"", " EA7", "EA 7X", "EA7\x01", "EA7\xF1", "EA7XYZW", "EA?4X", "EA7/P", "<EOR>"}) {
         sink.shown.clear();
         w().Codigo = call;
         w().CodigoPais = "ESP";

@@ -109,12 +109,24 @@ struct DataCase {
 
 TEST_F(ContactsWindow, BadDataIsRefusedBeforeAnythingIsWritten) {
     const DataCase cases[] = {
-        {"abc", "100", "EA7XY", {5}},    {"0", "100", "EA7XY", {5}},
-        {"-7050", "100", "EA7XY", {5}},  {"", "100", "EA7XY", {5}},
-        {"7050", "32768", "EA7XY", {6}}, {"7050", "-1", "EA7XY", {6}},
-        {"7050", "1.5", "EA7XY", {6}},   {"7050", "x", "EA7XY", {6}},
-        {"x", "x", "EA7XY", {5, 6}},     {"7050", "100", "", {7}},
+        {"abc", "100", "EA7XY", {5}},
+        {"0", "100", "EA7XY", {5}},
+        {"-7050", "100", "EA7XY", {5}},
+        {"", "100", "EA7XY", {5}},
+        {"7050", "32768", "EA7XY", {6}},
+        {"7050", "-1", "EA7XY", {6}},
+        {"7050", "1.5", "EA7XY", {6}},
+        {"7050", "x", "EA7XY", {6}},
+        {"x", "x", "EA7XY", {5, 6}},
+        {"7050", "100", "", {7}},
         {"7050", "100", "EA 7", {7}},
+        // Frequencies from 1 kHz to 250 GHz; call signs of letters, digits and "/".
+        {"0.5", "100", "EA7XY", {5}},
+        {"99999999999", "100", "EA7XY", {5}},
+        {"1e9", "100", "EA7XY", {5}},
+        {"7050", "100", "EA?4X", {7}},
+        {"7050", "100", "EA7X\x1B", {7}},
+        {"7050", "100", "<EOR>", {7}},
     };
     const std::string before = testing_support::readFile(dir / "CONTACTOS.DAT");
     for (const auto& c : cases) {
@@ -161,6 +173,51 @@ TEST_F(ContactsWindow, LeerFindsByCallDateAndTimeAndUpdateKeepsTheNumber) {
     w().Hora = "1300";
     w().Leer();
     EXPECT_EQ(sink.shown, messages(W, {4}));
+}
+
+TEST_F(ContactsWindow, DatesOutsideTheYearsOfRadioLogsAndControlCharactersAreRefused) {
+    for (const char* fecha : {"01/01/1929", "01/01/2100", "01/01/9999", "01/01/99999"}) {
+        sink.shown.clear();
+        w().Fecha = fecha;
+        w().Hora = "1200";
+        w().Chequear();
+        EXPECT_EQ(sink.shown, messages(W, {1})) << fecha;
+    }
+    // A tab, an escape or a line break in a one-line box: refused, naming the file and the box;
+    // the comments take line breaks.
+    const struct {
+        const char* box;
+        std::string value;
+        bool refused;
+    } cases[] = {{"MiRST", "59\t9", true},
+                 {"QSLEnviada", "\x1B[2J", true},
+                 {"SuRST", "5\r\n7", true},
+                 {"Comentarios", "line one\r\nline two", false},
+                 {"Comentarios", "bell\x07", true}};
+    for (const auto& c : cases) {
+        sink.shown.clear();
+        w().Nuevo();
+        w().Indicativo = "EA7XY";
+        w().Fecha = "05/03/2001";
+        w().Hora = c.refused ? "1300" : "1400";
+        w().Frecuencia = "7050";
+        if (std::string(c.box) == "MiRST") w().MiRST = c.value;
+        if (std::string(c.box) == "SuRST") w().SuRST = c.value;
+        if (std::string(c.box) == "QSLEnviada") w().QSLEnviada = c.value;
+        if (std::string(c.box) == "Comentarios") w().Comentarios = c.value;
+        w().Alta();
+        if (c.refused) {
+            ASSERT_EQ(sink.shown.size(), 1u) << c.box;
+            EXPECT_EQ(sink.shown[0], W + "|CONTACTOS.DAT: el campo " + c.box +
+                                         " tiene un car\xE1"
+                                         "cter de control (tabulador, salto "
+                                         "de l\xED"
+                                         "nea...). Qu\xEDtelo.");
+        } else {
+            EXPECT_TRUE(sink.shown.empty()) << c.box;
+        }
+    }
+    EXPECT_EQ(file(store::kContactos).recordCount(), 3);
 }
 
 TEST_F(ContactsWindow, NuevoFillsFromThePanelAndLeavesNoContactToOverwrite) {
