@@ -55,6 +55,9 @@ class Station : public geo::ReferenceData {
     store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) override;
     // The contact file comes with its extra fields (CONTACTOS.EXT), opened and reopened with it.
     store::ExtrasFile* contactExtras() override { return contactExtras_.get(); }
+    // The positions of the call-sign entities, read from the shipped data at start-up in
+    // maintenance mode (none when they cannot be read: stations then have no entity position).
+    const geo::EntityPositions* entityPositions() override { return &entityPositions_; }
     store::Status reopenKeyedFile(const store::KeyedFileSpec& spec);
     // After a bulk load: the reference file is opened again and its access table rebuilt, so
     // that it can be searched at once; the country list follows a new country file.
@@ -82,6 +85,7 @@ class Station : public geo::ReferenceData {
     menus::CurrentMenuSet currentMenuSet_;
     std::map<std::string, std::unique_ptr<store::KeyedFile>, std::less<>> maintenanceFiles_;
     std::unique_ptr<store::ExtrasFile> contactExtras_;
+    geo::EntityPositions entityPositions_;
     geo::CountryList countryList_;
     panel::RadioState radio_;
     std::vector<std::string> partialRecordsDropped_;

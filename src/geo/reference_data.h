@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/entity_positions.h"
 #include "lang/language_table.h"
 #include "store/extras_file.h"
 #include "store/keyed_file.h"
@@ -36,6 +37,9 @@ class ReferenceData {
     // The contacts' extra fields (what their records cannot hold); nullptr when the log is not
     // open.
     virtual store::ExtrasFile* contactExtras() { return nullptr; }
+    // The positions of the call-sign entities (shipped with the reference data); nullptr when
+    // they are not at hand.
+    virtual const EntityPositions* entityPositions() { return nullptr; }
 };
 
 }  // namespace geo

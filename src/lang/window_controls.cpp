@@ -116,11 +116,12 @@ constexpr std::array<WindowControls, 31> kWindows = {{
     dataWindow("PROVINCIAS", 6, 3, kProvinceMessages),
     dataWindow("CIUDADES", 7, 5, kCityMessages),
     dataWindow("PREFIJOS", 6, 4, kPrefixMessages),
-    dataWindow("INDICATIVOS", 9, 18, kCallSignMessages),
+    dataWindow("INDICATIVOS", 9, 20, kCallSignMessages),
     // Label 16 of CONTACTOS and 22 of LISTCONT: the time's caption when the log keeps local time;
-    // label 17 of CONTACTOS: "(banda)".
+    // label 17 of CONTACTOS: "(banda)"; labels 19-20 of INDICATIVOS and 23-24 of LISTCONT: the
+    // beam headings.
     dataWindow("CONTACTOS", 7, 17, kContactMessages, true),
-    dataWindow("LISTCONT", 2, 22, {}),
+    dataWindow("LISTCONT", 2, 24, {}),
     {.name = "About", .translated = true, .labels = {0, 4}},
     // Not translated: the Q-code window keeps its captions and only shows its message.
     {.name = "CODIGOQ", .messages = kQCodeMessages},

@@ -16,8 +16,8 @@
 #include "text/cp1252.h"
 #include "text/dates.h"
 #include "text/fixed_field.h"
-#include "text/numeric.h"
 #include "text/number_format.h"
+#include "text/numeric.h"
 
 namespace stationlog::adif {
 
@@ -465,6 +465,13 @@ store::Result<SameDay> sameDay(ContactLog& log, const Reading& reading, LogTime 
     return day;
 }
 
+// How many records an import adds to `file` before it rebuilds its access table: 500, or a
+// quarter of the file when that is more, so that the searches stay short while the file grows
+// and the rebuilds (each a walk of the whole file) cost a few walks in all.
+int rebuildAfter(const store::KeyedFile& file) {
+    return std::max(500, file.recordCount() / 4);
+}
+
 // The key time for a second contact in a minute that is taken: the next free minute of the
 // day, else the one before.
 std::optional<std::string> freeMinute(const std::set<std::string>& taken, const std::string& at) {
@@ -538,7 +545,7 @@ store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
         if (station->notMade) {
             ++report.stationsNotMade;
             report.stationsWhy = station->notMade->text();
-        } else if (++stationsSinceRebuild == 500) {
+        } else if (++stationsSinceRebuild >= rebuildAfter(log.indicativos())) {
             stationsSinceRebuild = 0;
             if (auto s = log.indicativos().rebuildTable(); !s) {
                 report.failure = s.error();
@@ -554,7 +561,7 @@ store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
         }
         ++report.added;
         // The access table follows the growing file, so that each search stays short.
-        if (++sinceRebuild == 500) {
+        if (++sinceRebuild >= rebuildAfter(log.contactos())) {
             sinceRebuild = 0;
             if (auto s = log.contactos().rebuildTable(); !s) {
                 report.failure = s.error();

@@ -97,7 +97,11 @@ bool CallSignsWindowLogic::takePrefix(const store::Record& r) {
     store::Status s;
     if (paisLocked) s = lists.Ver_Regiones(CodigoPais);
     if (s && regionLocked) s = lists.Ver_Provincias(CodigoPais, CodigoRegion);
-    if (s && provinciaLocked) s = lists.Ver_Ciudades(CodigoPais, CodigoRegion, CodigoProvincia);
+    // The cities of the finest level the prefix names: of its province, else those of its
+    // region or country that lie in no province (many countries have no second level).
+    if (s && paisLocked)
+        s = lists.Ver_Ciudades(CodigoPais, regionLocked ? CodigoRegion : "",
+                               provinciaLocked ? CodigoProvincia : "");
     if (!s) failure(s.error());
     return s.isOk();
 }
@@ -154,19 +158,37 @@ void CallSignsWindowLogic::Mostrar() {
     Mostrar2();
 }
 
-void CallSignsWindowLogic::showDistances(const store::Record& ciudad) {
-    Distancias d = CalcularDistancias(positionOf(ciudad), session_.home);
+void CallSignsWindowLogic::showPosition(const StationFix& fix) {
+    Distancias d = CalcularDistancias(fix.position, session_.home);
     DistanciaCorta = formatDistance(d.corta, separators_);
     DistanciaLarga = formatDistance(d.larga, separators_);
+    const Rumbos r = CalcularRumbos(fix.position, session_.home);
+    const bool home = d.corta == 0 && d.larga == 0;
+    RumboCorto = home ? "" : formatHeading(r.corto);
+    RumboLargo = home ? "" : formatHeading(r.largo);
+    posicionAproximada = fix.approximate();
+}
+
+void CallSignsWindowLogic::showPlace() {
+    DistanciaCorta.clear();
+    DistanciaLarga.clear();
+    RumboCorto.clear();
+    RumboLargo.clear();
+    posicionAproximada = false;
+    // The city found by the check; without one, the locator's square or the call sign's entity.
+    const store::Record* city = nullptr;
+    store::KeyedFile* ciudades = cityFound_ ? file(store::kCiudades) : nullptr;
+    if (ciudades) city = &ciudades->buffer();
+    auto fix = stationFix(data_, Codigo, Locator, city);
+    if (!fix) {
+        failure(fix.error());
+        return;
+    }
+    if (*fix) showPosition(**fix);
 }
 
 void CallSignsWindowLogic::Mostrar2() {
-    DistanciaCorta.clear();
-    DistanciaLarga.clear();
-    // Without a city found by the check there is no position: the distances stay empty.
-    if (!noCode(CodigoProvincia) && cityFound_) {
-        if (store::KeyedFile* ciudades = file(store::kCiudades)) showDistances(ciudades->buffer());
-    }
+    showPlace();
     store::KeyedFile* contactos = file(store::kContactos);
     if (!contactos) return;
     auto totals = contactTotals(*contactos, Codigo);
@@ -273,14 +295,20 @@ void CallSignsWindowLogic::ComboPaisesClick(int index) {
     CodigoProvincia.clear();
     NombreRegion.clear();
     NombreProvincia.clear();
-    if (store::Status s = lists.Ver_Regiones(CodigoPais); !s) failure(s.error());
+    store::Status s = lists.Ver_Regiones(CodigoPais);
+    // The cities of the country that lie in no region, until a region is chosen.
+    if (s) s = lists.Ver_Ciudades(CodigoPais, "", "");
+    if (!s) failure(s.error());
 }
 
 void CallSignsWindowLogic::ComboRegionesClick(int index) {
     if (regionLocked || !chooseRegion(*this, index)) return;
     lists.ComboProvincias.clear();
     lists.ComboCiudades.clear();
-    if (store::Status s = lists.Ver_Provincias(CodigoPais, CodigoRegion); !s) failure(s.error());
+    store::Status s = lists.Ver_Provincias(CodigoPais, CodigoRegion);
+    // The cities of the region that lie in no province, until a province is chosen.
+    if (s) s = lists.Ver_Ciudades(CodigoPais, CodigoRegion, "");
+    if (!s) failure(s.error());
 }
 
 void CallSignsWindowLogic::ComboProvinciasClick(int index) {
@@ -297,7 +325,7 @@ void CallSignsWindowLogic::ComboCiudadesClick(int index) {
     NombreCiudad = r->text(store::ciudades::NombreCiudad);
     cityShown_ = NombreCiudad;
     cityFound_ = true;
-    showDistances(*r);
+    showPosition({positionOf(*r), PositionSource::City});
     Locator = CalcularLocator(positionOf(*r));
 }
 
@@ -344,10 +372,10 @@ void CallSignsWindowLogic::ciudadAnadida(const geo::CitiesWindowLogic& ciudades)
             return;
         }
     }
-    // Not added after all: the name stays as text, without a position.
+    // Not added after all: the name stays as text; the position as the locator or the call
+    // sign tells.
     cityFound_ = false;
-    DistanciaCorta.clear();
-    DistanciaLarga.clear();
+    showPlace();
 }
 
 void CallSignsWindowLogic::prepararNuevo(const std::string& callSign,
@@ -368,7 +396,12 @@ void CallSignsWindowLogic::prepararNuevo(const std::string& callSign,
     cityFound_ = false;
     clearError();
     if (!takePrefix(prefijo)) return;
-    if (store::Status s = placeNames(data_, *this); !s) failure(s.error());
+    if (store::Status s = placeNames(data_, *this); !s) {
+        failure(s.error());
+        return;
+    }
+    // Where the station is as far as its call sign tells: its entity, approximate.
+    showPlace();
 }
 
 }  // namespace stationlog

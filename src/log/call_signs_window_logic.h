@@ -9,6 +9,7 @@
 
 #include "geo/reference_window.h"
 #include "log/log_session.h"
+#include "log/station_position.h"
 #include "store/keyed_files.h"
 
 namespace geo {
@@ -77,8 +78,11 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
     std::string Codigo, ComentarioPrefijo, Nombre, NombreCiudad, Locator, Transceptor1, Antena1,
         Microfono1, Transceptor2, Antena2, Microfono2, Comentarios;
     // Labels.
-    std::string DistanciaCorta, DistanciaLarga, NumeroContactos, FechaPrimerContacto,
-        FechaUltimoContacto;
+    std::string DistanciaCorta, DistanciaLarga, RumboCorto, RumboLargo, NumeroContactos,
+        FechaPrimerContacto, FechaUltimoContacto;
+    // The distances and headings are of the locator's square or the entity, not of the city:
+    // the window marks them as approximate.
+    bool posicionAproximada = false;
     // Code boxes and lists locked by the call sign's prefix.
     bool paisLocked = false, regionLocked = false, provinciaLocked = false;
 
@@ -90,7 +94,10 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
   private:
     void stepToCallSign(bool forward);
     void Guardar(store::Record& record) const;
-    void showDistances(const store::Record& ciudad);
+    // Distances and headings of a position; showPlace finds the position first (the city found,
+    // the locator, the entity of the call sign).
+    void showPosition(const StationFix& fix);
+    void showPlace();
     void unlock();
     // The codes of prefix record `r` into the boxes; a code present locks its box and list and
     // fills the list of the next level. False when a file failed (shown).

@@ -8,6 +8,7 @@
 #include "log/contact_totals.h"
 #include "log/place_names.h"
 #include "log/position.h"
+#include "log/station_position.h"
 #include "panel/mode_table.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
@@ -75,16 +76,28 @@ bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
     NombreRegion.clear();
     NombreProvincia.clear();
     Distancia.clear();
+    RumboCorto.clear();
+    RumboLargo.clear();
+    posicionAproximada = false;
+    bool cityFound = false;
     if (*found == 1) {
         if (store::Status s = placeNames(data_, *this); !s) return failed(s.error());
         auto city = ciudades->search(CodigoPais + CodigoRegion + CodigoProvincia + NombreCiudad);
         if (!city) return failed(city.error());
-        // Without the station's city there is no position and no distance.
-        if (*city == 1) {
-            Distancia = formatDistance(
-                CalcularDistancias(positionOf(ciudades->buffer()), session_.home).corta,
-                separators_);
+        cityFound = *city == 1;
+    }
+    // The station's city; without it, its locator's square or its call sign's entity.
+    auto fix = stationFix(data_, callSign_, Locator, cityFound ? &ciudades->buffer() : nullptr);
+    if (!fix) return failed(fix.error());
+    if (*fix) {
+        const Distancias d = CalcularDistancias((*fix)->position, session_.home);
+        Distancia = formatDistance(d.corta, separators_);
+        if (d.corta > 0 || d.larga > 0) {
+            const Rumbos r = CalcularRumbos((*fix)->position, session_.home);
+            RumboCorto = formatHeading(r.corto);
+            RumboLargo = formatHeading(r.largo);
         }
+        posicionAproximada = (*fix)->approximate();
     }
     return fillRows();
 }

@@ -48,8 +48,10 @@ class ContactListLogic : public geo::PlaceBoxes {
     int pagina() const { return page_; }
 
     // Labels of the station block (the place codes and names are those of PlaceBoxes).
-    std::string CodigoIndicativo, NombreIndicativo, NombreCiudad, Locator, Distancia,
-        NumeroContactos, FechaPrimerContacto, FechaUltimoContacto;
+    std::string CodigoIndicativo, NombreIndicativo, NombreCiudad, Locator, Distancia, RumboCorto,
+        RumboLargo, NumeroContactos, FechaPrimerContacto, FechaUltimoContacto;
+    // The distance and headings are of the locator's square or the entity, not of the city.
+    bool posicionAproximada = false;
     std::array<ContactRow, kRows> rows;
 
   private:

@@ -23,19 +23,39 @@ store::Result<std::int32_t> ContactLog::counter() {
 
 store::Result<std::int32_t> ContactLog::add(store::Record contact, const store::ExtraFields& extras,
                                             bool sync) {
-    auto found = contactos_.search(contactos_.keyOf(contact));
-    if (!found) return found.error();
-    if (*found == 1) return 0;
-    auto count = counter();
-    if (!count) return count.error();
-    const std::int32_t number = *count + 1;
-    // The counter first: a stop after it leaves a number unused, never one given twice.
-    if (auto s = contactos_.setHeaderNumber(c::Frecuencia, number, sync); !s) return s.error();
+    // A batch (no sync) knows its keys are free: it looked at the contacts of the day first.
+    if (sync) {
+        auto found = contactos_.search(contactos_.keyOf(contact));
+        if (!found) return found.error();
+        if (*found == 1) return 0;
+    }
+    if (!next_) {
+        auto count = counter();
+        if (!count) return count.error();
+        next_ = *count + 1;
+        reserved_ = *count;
+    }
+    const std::int32_t number = *next_;
+    // The counter first: a stop after it leaves a number unused, never one given twice. A batch
+    // raises it a block of numbers ahead, once a block, and writes the true count at its sync.
+    if (number > reserved_) {
+        reserved_ = sync ? number : number + kBlock - 1;
+        if (auto s = contactos_.setHeaderNumber(c::Frecuencia, reserved_, sync); !s)
+            return s.error();
+    }
     if (extras_ && !extras.empty()) {
         if (auto s = extras_->put(number, extras, sync); !s) return s.error();
     }
     contact.setNumber(c::Numero, number);
-    return contactos_.insert(contact, sync);
+    auto added = contactos_.insert(contact, sync);
+    if (!added) return added;
+    // A key on file after all (a batch that did not look): the number stays unused.
+    next_ = number + 1;
+    if (*added == 0 && extras_ && !extras.empty()) {
+        if (auto s = extras_->remove(number, sync); !s) return s.error();
+    }
+    counted_ = number;
+    return added;
 }
 
 store::Result<store::ExtraFields> ContactLog::extrasOf(std::int32_t number) {
@@ -50,6 +70,11 @@ store::Status ContactLog::putExtras(std::int32_t number, const store::ExtraField
 }
 
 store::Status ContactLog::sync() {
+    // The counter as many as were given, not the block reserved ahead.
+    if (counted_ && reserved_ > *counted_) {
+        if (auto s = contactos_.setHeaderNumber(c::Frecuencia, *counted_, false); !s) return s;
+        reserved_ = *counted_;
+    }
     if (auto s = contactos_.sync(); !s) return s;
     if (auto s = indicativos_.sync(); !s) return s;
     return extras_ ? extras_->sync() : store::Status{};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "store/extras_file.h"
@@ -38,7 +39,9 @@ class ContactLog {
     store::Result<std::int32_t> counter();
     // Adds `contact` numbered with the counter raised by one, with `extras` kept for that number.
     // Returns the new record's number, 0 when a contact with its key is on file (nothing
-    // written). With `sync` each step is durable before the next; without, the caller syncs.
+    // written). With `sync` each step is durable before the next; without (a batch that has
+    // made sure its keys are free), the counter is raised a block of numbers at a time and the
+    // caller syncs, which writes the true counter.
     store::Result<std::int32_t> add(store::Record contact, const store::ExtraFields& extras,
                                     bool sync = true);
     // The extra fields of contact number `number` (none without the file).
@@ -49,10 +52,15 @@ class ContactLog {
     store::Status sync();
 
   private:
+    static constexpr std::int32_t kBlock = 256;
+
     store::KeyedFile& contactos_;
     store::KeyedFile& indicativos_;
     store::ExtrasFile* extras_;
     store::KeyedFile* prefijos_;
+    std::optional<std::int32_t> next_;     // the number the next contact gets
+    std::int32_t reserved_ = 0;            // the counter as the header holds it
+    std::optional<std::int32_t> counted_;  // the last number given
 };
 
 }  // namespace stationlog

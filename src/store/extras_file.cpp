@@ -275,14 +275,35 @@ Status ExtrasFile::scan(bool writable) {
         break;
     }
     size_ = at;
+    mapFile();
     return {};
+}
+
+void ExtrasFile::mapFile() {
+    if constexpr (sizeof(void*) < 8) return;
+    if (fd_ < 0 || !mappedReads()) return;
+    // Room for the file to double before it is mapped again (address space only).
+    constexpr std::int64_t kMinRoom = std::int64_t(16) << 20;
+    const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+    std::int64_t reserve = size_ + std::max(size_, kMinRoom);
+    reserve = (reserve + page - 1) / page * page;
+    mapping_.reset();
+    mapping_ = FileMapping::map(fd_, reserve);
 }
 
 Result<ExtraFields> ExtrasFile::get(std::int32_t number) {
     auto it = where_.find(number);
     if (it == where_.end()) return ExtraFields{};
-    std::string payload(it->second.length, '\0');
-    if (!readFully(fd_, payload.data(), payload.size(), it->second.offset))
+    const Entry e = it->second;
+    if (mapping_ && e.offset + e.length > mapping_->reserved()) mapFile();
+    if (mapping_ && e.offset + e.length <= mapping_->reserved()) {
+        std::string payload(mapping_->data() + e.offset, e.length);
+        // Another program cut the file under the mapping: the bytes are zeros, not fields.
+        if (!mapping_->shortened()) return decode(payload, name_);
+        mapping_.reset();
+    }
+    std::string payload(e.length, '\0');
+    if (!readFully(fd_, payload.data(), payload.size(), e.offset))
         return ioError(name_, "cannot read the file: " + errnoText());
     return decode(payload, name_);
 }

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/file_mapping.h"
 #include "store/keyed_file.h"
 #include "store/status.h"
 
@@ -76,6 +77,8 @@ class ExtrasFile {
         std::uint32_t length;  // of the payload
     };
     Status scan(bool writable);
+    // The mapping of the file for reads, made again when appends outgrow it.
+    void mapFile();
 
     int fd_;
     std::filesystem::path path_;
@@ -84,6 +87,7 @@ class ExtrasFile {
     bool writable_;
     std::int64_t tailDropped_ = 0;
     std::unordered_map<std::int32_t, Entry> where_;
+    std::unique_ptr<FileMapping> mapping_;
 };
 
 // The check of `tsfrec-data check`: every entry whole, and every number one that `inUse` knows

@@ -147,9 +147,11 @@ TEST_F(CallSignsWindow, DistancesAndLocatorFollowTheCity) {
     larga.erase(larga.find('.'), 1);
     EXPECT_NEAR(corta, 290, 15);
     EXPECT_NEAR(corta + std::stoi(larga), 40023, 1);
-    // A blank province shows no distance even with a city name.
+    EXPECT_FALSE(w().posicionAproximada);
+    // A city without region and province (Ceuta) is a city all the same: its own distances.
     addStation("EA9AA", "ESP", "", "", "Ceuta");
-    EXPECT_EQ(w().DistanciaCorta, "");
+    EXPECT_NE(w().DistanciaCorta, "");
+    EXPECT_FALSE(w().posicionAproximada);
 
     // Choosing a city: its name, distances and locator.
     w().Codigo = "EA7BB";
@@ -241,7 +243,9 @@ TEST_F(CallSignsCities, ACityTheFileDoesNotHoldIsKeptAsTextAndSaidOnlyWhenTyped)
     // Said once, for the name typed; the station is stored with it all the same.
     EXPECT_EQ(sink.shown, messages(W, {6}));
     EXPECT_EQ(file(store::kIndicativos).recordCount(), 3);
-    EXPECT_EQ(w().DistanciaCorta, "");
+    // No city: the position of its entity (here Spain's reference point), approximate.
+    EXPECT_EQ(w().DistanciaCorta, "52");
+    EXPECT_TRUE(w().posicionAproximada);
 
     // Shown again: no message, no distances; Actualizar stores.
     sink.shown.clear();
@@ -249,7 +253,8 @@ TEST_F(CallSignsCities, ACityTheFileDoesNotHoldIsKeptAsTextAndSaidOnlyWhenTyped)
     w().Leer();
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(text::trimRight(w().NombreCiudad), "Tokio");
-    EXPECT_EQ(w().DistanciaCorta, "");
+    EXPECT_EQ(w().DistanciaCorta, "52");
+    EXPECT_TRUE(w().posicionAproximada);
     w().Nombre = "Taro";
     w().Actualizar();
     EXPECT_TRUE(sink.shown.empty());

@@ -146,7 +146,10 @@ TEST_F(Search, AListForAStationNotOnFileShowsTheCallSignAlone) {
     EXPECT_EQ(log->list.CodigoIndicativo, "EA7XY ");
     EXPECT_EQ(text::trimRight(log->list.NombreIndicativo), "");
     EXPECT_EQ(log->list.NombrePais, "");
-    EXPECT_EQ(log->list.Distancia, "");
+    // Its position as its call sign tells (Spain's reference point), approximate.
+    EXPECT_EQ(log->list.Distancia, "52");
+    EXPECT_TRUE(log->list.posicionAproximada);
+    EXPECT_FALSE(log->list.RumboCorto.empty());
 }
 
 TEST_F(Search, TheCallSignWindowsContactosPreparesANewContactWithTheStationShownNow) {

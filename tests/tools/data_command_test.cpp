@@ -613,3 +613,61 @@ TEST(DataCommandTest, AnImportStoppedAtAnyWriteLeavesWholeContactsAfterTheRepair
 }
 
 }  // namespace
+
+namespace {
+
+// The reference data as shipped, loaded into `dir`: countries, prefixes and cities.
+void shippedReference(const TempDir& dir) {
+    const std::filesystem::path data = TSFREC_SOURCE_DATA;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("PAIS", 0) == 0 || name.rfind("PRE", 0) == 0 || name.rfind("CIUDAD", 0) == 0)
+            std::filesystem::copy_file(entry.path(), dir / name);
+    }
+    for (const char* file : {"PAISES", "PREFIJOS", "CIUDADES"}) {
+        ASSERT_EQ(run(dir, {"load", file}).status, 0) << file;
+        ASSERT_EQ(run(dir, {"rebuild", file}).status, 0) << file;
+    }
+}
+
+TEST(DataCommandTest, LocateGivesThePlaceDistancesAndHeadingOfACallSign) {
+    TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(shippedReference(dir));
+    ASSERT_EQ(run(dir, {"init", "INDICATIVOS"}).status, 0);
+    {
+        auto file = store::KeyedFile::open(store::kIndicativos, dir.path());
+        ASSERT_TRUE(file);
+        namespace i = store::indicativos;
+        store::Record station(*store::kIndicativos.layout);
+        station.setText(i::Codigo, "EA7XYZ");
+        station.setText(i::CodigoPais, "ESP");
+        station.setText(i::CodigoRegion, "AN");
+        station.setText(i::CodigoProvincia, "SE");
+        station.setText(i::NombreCiudad, "Sevilla");
+        ASSERT_TRUE((*file)->insert(station));
+    }
+    // Sevilla (37 22.97 N 5 58.39 W) from 40 25 N 3 42 W, computed apart: 390 km, 39,633 km the
+    // long way, heading 211 degrees; the prefixes' entities from their shipped positions.
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"locate", "ea7xyz"}, "1 EA7 ESP 37.3828 -5.9732 IM77AJ 390 39633 211 city\n"},
+        {{"locate", "EA4XYZ", "PM95vq"},
+         "1 EA ESP 35.6875 139.7917 PM95VQ 10764 29259 29 locator\n"},
+        {{"locate", "JA1XYZ"}, "1 JA JPN 36.4000 138.3800 PM96EJ 10635 29388 30 entity\n"},
+        {{"locate", "4U1ITU"}, "1 4U1ITU CHE 46.1700 6.0500 JN36AE 1014 39009 48 entity\n"},
+        {{"locate", "QQ1ABC"}, "2 - - - - - - - - -\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        Outcome r = run(dir, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, line) << args[1];
+    }
+    // From another home station: 4.4 km and 58 degrees, computed apart.
+    testing_support::writeFile(dir / "TSFREC.INI", "HOME=35 40 N 139 45 E\r\n");
+    EXPECT_EQ(run(dir, {"locate", "EA4XYZ", "PM95VQ"}).out,
+              "1 EA ESP 35.6875 139.7917 PM95VQ 4 40019 58 locator\n");
+    Outcome bad = run(dir, {"locate", "EA4XYZ", "ZZ99"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "tsfrec-data: \"ZZ99\" is not a locator\n");
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "data_command.h"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -10,16 +11,19 @@
 #include <optional>
 #include <set>
 
+#include "app/data_setup.h"
 #include "app/settings.h"
 #include "geo/prefix_resolver.h"
 #include "lang/language_load.h"
 #include "log/adif.h"
+#include "log/call_sign.h"
 #include "log/contact_log.h"
+#include "log/station_position.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
-#include "store/extras_file.h"
 #include "store/data_dir_lock.h"
 #include "store/export_target.h"
+#include "store/extras_file.h"
 #include "store/file_check.h"
 #include "store/keyed_file.h"
 #include "store/reference_load.h"
@@ -62,6 +66,12 @@ constexpr const char* kUsage =
     "  resolve CALLSIGN        the prefix of the call sign (longest leading part first); prints\n"
     "                          \"STATUS PREFIX COUNTRY REGION PROVINCE\" (1: found, 2: not\n"
     "                          found), \"-\" for an empty field\n"
+    "  locate CALLSIGN [LOCATOR]\n"
+    "                          where the station is and how far, from the home station of\n"
+    "                          TSFREC.INI: its city when the log holds the station, else the\n"
+    "                          locator given, else its entity; prints \"STATUS PREFIX COUNTRY\n"
+    "                          LAT LON LOCATOR SHORT_KM LONG_KM AZIMUTH SOURCE\" (SOURCE city,\n"
+    "                          locator or entity; 2 and \"-\" when there is no position)\n"
     "  export ADIF FILE        write every contact to FILE in ADIF (3.1, ADI form), with\n"
     "                          the station's name, city and locator and every field it was\n"
     "                          read with; \"-\" writes to the standard output; a data file\n"
@@ -333,6 +343,107 @@ int load(Context& c, const std::vector<std::string>& args) {
     return 0;
 }
 
+// The reference and log files that `locate` reads, as the windows see them.
+class LocateData : public geo::ReferenceData {
+  public:
+    store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) override {
+        auto it = files.find(&spec);
+        return it == files.end() ? nullptr : it->second.get();
+    }
+    lang::LanguageTable& languages() override { std::abort(); }
+    const std::string& languageCode() const override { return language; }
+    geo::CountryList& countryList() override { return countries; }
+    const geo::EntityPositions* entityPositions() override { return &positions; }
+
+    std::map<const store::KeyedFileSpec*, std::unique_ptr<store::KeyedFile>> files;
+    geo::EntityPositions positions;
+    std::string language = "00";
+    geo::CountryList countries;
+};
+
+std::string decimal(double value, int places) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    return buffer;
+}
+
+int locate(Context& c, const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2)
+        return fail(c, "tsfrec-data: usage: tsfrec-data locate CALLSIGN [LOCATOR]");
+    const std::string call = text::upperAscii(args[0]);
+    const std::string given = args.size() == 2 ? text::upperAscii(args[1]) : std::string();
+    if (!given.empty() && !stationlog::locatorCentre(given))
+        return fail(c, "tsfrec-data: \"" + args[1] + "\" is not a locator");
+    LocateData data;
+    for (const store::KeyedFileSpec* spec :
+         {&store::kPrefijos, &store::kPaises, &store::kCiudades, &store::kIndicativos}) {
+        // The log and the cities may be missing: the entity still answers.
+        if (!store::fileExists(c.dir, spec->fileName)) continue;
+        auto file = openFile(c, *spec, store::Access::ReadOnly);
+        if (!file) return fail(c, file.error());
+        data.files[spec] = std::move(*file);
+    }
+    if (!data.keyedFile(store::kPrefijos))
+        return fail(c, "tsfrec-data: PREFIJOS.DAT: the file does not exist");
+    if (auto positions = geo::EntityPositions::load(app::shippedDataDir()))
+        data.positions = std::move(*positions);
+    // The station of the log: its city and locator.
+    std::optional<store::Record> city;
+    std::string locator = given;
+    auto parts = stationlog::splitCallSign(call);
+    store::KeyedFile* indicativos = data.keyedFile(store::kIndicativos);
+    if (parts && indicativos) {
+        auto found = indicativos->search(text::fixedWidth(parts->home, 6));
+        if (!found) return fail(c, found.error());
+        if (*found == 1) {
+            namespace i = store::indicativos;
+            const store::Record station = indicativos->buffer();
+            locator = std::string(text::trim(station.text(i::Locator)));
+            if (store::KeyedFile* ciudades = data.keyedFile(store::kCiudades);
+                ciudades && !text::trim(station.text(i::NombreCiudad)).empty()) {
+                auto town = ciudades->search(std::string(station.text(i::CodigoPais)) +
+                                             std::string(station.text(i::CodigoRegion)) +
+                                             std::string(station.text(i::CodigoProvincia)) +
+                                             std::string(station.text(i::NombreCiudad)));
+                if (!town) return fail(c, town.error());
+                if (*town == 1) city = ciudades->buffer();
+            }
+            if (locator.empty()) locator = given;
+        }
+    }
+    auto resolved = stationlog::resolveEntity(*data.keyedFile(store::kPrefijos), call);
+    if (!resolved) return fail(c, resolved.error());
+    std::string prefix = "-", country = "-";
+    if (*resolved == geo::kFound) {
+        const store::Record& p = data.keyedFile(store::kPrefijos)->buffer();
+        prefix = std::string(text::trim(p.text(store::prefijos::Codigo)));
+        country = std::string(text::trim(p.text(store::prefijos::CodigoPais)));
+    }
+    auto fix = stationlog::stationFix(data, call, locator, city ? &*city : nullptr);
+    if (!fix) return fail(c, fix.error());
+    c.out << (*fix ? 1 : 2) << " " << text::cp1252::toUtf8(prefix) << " "
+          << text::cp1252::toUtf8(country);
+    if (!*fix) {
+        c.out << " - - - - - - -\n";
+        return 0;
+    }
+    const stationlog::HomeStation home = app::readSettings(c.dir).home;
+    const stationlog::StationFix& f = **fix;
+    const geo::GeoPoint point = stationlog::pointOf(f.position);
+    const stationlog::Distancias d = stationlog::CalcularDistancias(f.position, home);
+    const stationlog::Rumbos r = stationlog::CalcularRumbos(f.position, home);
+    const char* source = f.source == stationlog::PositionSource::City      ? "city"
+                         : f.source == stationlog::PositionSource::Locator ? "locator"
+                                                                           : "entity";
+    const std::string shownLocator = f.source == stationlog::PositionSource::Locator
+                                         ? text::upperAscii(locator)
+                                         : stationlog::CalcularLocator(f.position);
+    c.out << " " << decimal(point.latitude, 4) << " " << decimal(point.longitude, 4) << " "
+          << shownLocator << " " << static_cast<long>(std::trunc(d.corta)) << " "
+          << static_cast<long>(std::trunc(d.larga)) << " " << r.corto << " " << source << "\n";
+    return 0;
+}
+
 int resolve(Context& c, const std::vector<std::string>& args) {
     if (args.size() != 1) return fail(c, "tsfrec-data: usage: tsfrec-data resolve CALLSIGN");
     auto callSign = text::cp1252::fromUtf8(args[0]);
@@ -405,13 +516,11 @@ int exportAdif(Context& c, const std::vector<std::string>& args) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::gmtime(&now));
     const stationlog::LogTime logTime = app::readSettings(c.dir).logTime;
     if (args[1] == "-") {
-        store::Status s = stationlog::adif::exportTo(*files->log, stamp, logTime,
-                                                     [&c](std::string_view part) {
-                                                         c.out.write(part.data(),
-                                                                     static_cast<std::streamsize>(
-                                                                         part.size()));
-                                                         return static_cast<bool>(c.out);
-                                                     });
+        store::Status s =
+            stationlog::adif::exportTo(*files->log, stamp, logTime, [&c](std::string_view part) {
+                c.out.write(part.data(), static_cast<std::streamsize>(part.size()));
+                return static_cast<bool>(c.out);
+            });
         if (!s) return fail(c, s.error());
         return c.out.flush() ? 0 : fail(c, "tsfrec-data: cannot write the standard output");
     }
@@ -476,10 +585,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},        {"rebuild", rebuild}, {"find", find},
-                 {"dump", dump},        {"check", check},     {"repair", repair},
-                 {"load", load},        {"resolve", resolve}, {"export", exportAdif},
-                 {"import", importAdif}};
+        commands{{"init", init},     {"rebuild", rebuild},  {"find", find},
+                 {"dump", dump},     {"check", check},      {"repair", repair},
+                 {"load", load},     {"resolve", resolve},  {"export", exportAdif},
+                 {"locate", locate}, {"import", importAdif}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
     // One writer per data directory: the commands that write hold its lock to their end; those

@@ -32,6 +32,23 @@ namespace log_gui {
 
 using app::fromCp1252;
 
+namespace {
+
+// Values of a position that is not the station's city (its locator's square, its entity) are
+// marked "≈".
+void markApproximate(QWidget& window, bool approximate, std::initializer_list<const char*> names) {
+    const QString mark = QStringLiteral("\u2248 ");
+    for (const char* name : names) {
+        auto* l = window.findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l) continue;
+        QString text = l->text();
+        if (text.startsWith(mark)) text.remove(0, mark.size());
+        l->setText(approximate && !text.isEmpty() ? mark + text : text);
+    }
+}
+
+}  // namespace
+
 // ---- INDICATIVOS ----
 
 CallSignsWindow::CallSignsWindow(stationlog::CallSignsWindowLogic& logic)
@@ -87,6 +104,8 @@ CallSignsWindow::CallSignsWindow(stationlog::CallSignsWindowLogic& logic)
     const std::tuple<int, const char*, const char*, const std::string*> totals[] = {
         {14, "Distancia Corta", "DistanciaCorta", &l.DistanciaCorta},
         {15, "Distancia Larga", "DistanciaLarga", &l.DistanciaLarga},
+        {19, "Rumbo Corto", "RumboCorto", &l.RumboCorto},
+        {20, "Rumbo Largo", "RumboLargo", &l.RumboLargo},
         {16, "Numero de Contactos", "NumeroContactos", &l.NumeroContactos},
         {17, "Primero", "FechaPrimerContacto", &l.FechaPrimerContacto},
         {18, "Ultimo", "FechaUltimoContacto", &l.FechaUltimoContacto}};
@@ -111,6 +130,8 @@ void CallSignsWindow::refreshMore() {
     for (auto [name, locked] : locks) {
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(!locked);
     }
+    markApproximate(*this, logic_.posicionAproximada,
+                    {"DistanciaCorta", "DistanciaLarga", "RumboCorto", "RumboLargo"});
 }
 
 // ---- CONTACTOS ----
@@ -291,6 +312,8 @@ ContactListWindow::ContactListWindow(stationlog::ContactListLogic& logic,
     const std::tuple<int, const char*, const char*, const std::string*> right[] = {
         {5, "Locator", "Locator", &l.Locator},
         {6, "Distancia", "Distancia", &l.Distancia},
+        {23, "Rumbo Corto", "RumboCorto", &l.RumboCorto},
+        {24, "Rumbo Largo", "RumboLargo", &l.RumboLargo},
         {7, "Numero de Contactos", "NumeroContactos", &l.NumeroContactos},
         {8, "Primero", "FechaPrimerContacto", &l.FechaPrimerContacto},
         {9, "Ultimo", "FechaUltimoContacto", &l.FechaUltimoContacto}};
@@ -379,6 +402,7 @@ void ContactListWindow::refresh() {
         else if (auto* button = qobject_cast<QPushButton*>(widget))
             button->setText(text);
     }
+    markApproximate(*this, logic_.posicionAproximada, {"Distancia", "RumboCorto", "RumboLargo"});
 }
 
 // ---- the log ----

@@ -175,7 +175,8 @@ TEST_F(DailyLogTest, AStationWhoseCityIsNotOnFileIsShownAndUpdatedWithoutAMessag
     click(callSigns(), 1);  // Leer
     EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
     EXPECT_EQ(boxText(callSigns(), "NombreCiudad").trimmed(), QStringLiteral("Pueblo Inventado"));
-    EXPECT_EQ(label(callSigns(), "DistanciaCorta"), QString());
+    // No distance of the city: the one of the call sign's entity, marked approximate.
+    EXPECT_TRUE(label(callSigns(), "DistanciaCorta").startsWith(QStringLiteral("\u2248 ")));
     type(callSigns(), "Nombre", "Juana");
     click(callSigns(), 7);  // Actualizar
     EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
@@ -282,6 +283,45 @@ TEST_F(DailyLogTest, AnFt8ContactReadFromAFileShowsItsModeByName) {
             << mode;
     }
     picture(contacts(), "contactos_ft8.png");
+}
+
+TEST_F(DailyLogTest, AStationAbroadHasItsPlaceDistancesAndBeamHeading) {
+    ASSERT_NO_FATAL_FAILURE(startMaintenance());
+    buscar("JA1XYZ");
+    ASSERT_TRUE(callSigns()->isVisible());
+    // Before a city is chosen: where its call sign's entity is, marked approximate.
+    EXPECT_TRUE(label(callSigns(), "DistanciaCorta").startsWith(QStringLiteral("\u2248 ")))
+        << label(callSigns(), "DistanciaCorta").toStdString();
+    EXPECT_TRUE(label(callSigns(), "RumboCorto").startsWith(QStringLiteral("\u2248 ")));
+    // Tokyo: the region, then its city among those of no province.
+    auto* regions = callSigns()->findChild<QComboBox*>(QStringLiteral("ComboRegiones"));
+    const int tokyo = regions->findText(QStringLiteral("Tokyo"));
+    ASSERT_GE(tokyo, 0);
+    emit regions->activated(tokyo);
+    auto* cities = callSigns()->findChild<QComboBox*>(QStringLiteral("ComboCiudades"));
+    const int city = cities->findText(QStringLiteral("Tokyo"));
+    ASSERT_GE(city, 0);
+    emit cities->activated(city);
+    // 35 41.37 N 139 41.5 E from 40 25 N 3 42 W, computed apart: locator PM95UQ, 10,760 km and
+    // 29,263 km, beam heading 29 degrees (209 the long way).
+    EXPECT_EQ(boxText(callSigns(), "Locator"), QStringLiteral("PM95UQ"));
+    EXPECT_EQ(label(callSigns(), "DistanciaCorta"), QStringLiteral("10,760"));
+    EXPECT_EQ(label(callSigns(), "DistanciaLarga"), QStringLiteral("29,263"));
+    EXPECT_EQ(label(callSigns(), "RumboCorto"), QStringLiteral("29\u00B0"));
+    EXPECT_EQ(label(callSigns(), "RumboLargo"), QStringLiteral("209\u00B0"));
+    EXPECT_EQ(label(callSigns(), "Label(19)"), QStringLiteral("Rumbo Corto"));
+    picture(callSigns(), "indicativos_tokyo.png");
+
+    // A station with only a locator, and one with neither: approximate values.
+    buscar("JA2ABC");
+    type(callSigns(), "Locator", "PM85");
+    click(callSigns(), 5);  // Alta
+    ASSERT_TRUE(messages_.shown.empty()) << messages_.shown.front();
+    EXPECT_TRUE(label(callSigns(), "DistanciaCorta").startsWith(QStringLiteral("\u2248 ")));
+    buscar("VK2ABC");
+    click(callSigns(), 5);
+    EXPECT_TRUE(label(callSigns(), "DistanciaCorta").startsWith(QStringLiteral("\u2248 ")));
+    EXPECT_TRUE(label(callSigns(), "RumboLargo").startsWith(QStringLiteral("\u2248 ")));
 }
 
 TEST_F(DailyLogTest, RefusalsOfTheDataWindowsAreInTheOperatorsLanguage) {
