@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "store/chained_file.h"
 #include "store/data_dir.h"
 #include "store/keyed_file.h"
 #include "store/record_file.h"
@@ -67,10 +68,8 @@ store::Status loadLanguageTable(const std::filesystem::path& dir) {
         }
         std::array<std::string, 4> key = keyFields(files, line);
         for (int f = 0; f < 4; ++f) {
-            for (unsigned char ch : key[f]) {
-                if (ch < 32 || ch >= 254)
-                    return lineError(f, line, "the key holds a character that cannot be stored");
-            }
+            if (store::unstorableKeyChar(key[f]))
+                return lineError(f, line, "the key holds a character that cannot be stored");
         }
         if (line > 0 && !(previous < key)) {
             int f = 0;
@@ -87,41 +86,18 @@ store::Status loadLanguageTable(const std::filesystem::path& dir) {
     }
 
     // Header 1, text records 2 .. lines + 1, end record lines + 2, chained in file order.
-    const auto end = static_cast<std::int32_t>(lines + 2);
-    std::string name(store::kIdiomas.fileName);
-    store::ReplacingWriter writer(store::resolveFile(dir, store::kIdiomas.fileName));
-    {
-        auto created = store::RecordFile::create(writer.tempPath(), *store::kIdiomas.layout, name);
-        if (!created) return created.error();
-        store::RecordFile& file = **created;
+    store::ChainedFile file(store::kIdiomas, lines);
+    for (std::size_t line = 0; line < lines; ++line) {
+        std::array<std::string, 4> key = keyFields(files, line);
         record.clear();
-        for (int f = 0; f < 4; ++f)
-            record.setText(f, text::lowSentinel(store::kIdiomas.layout->fields[f].width));
-        store::writeCountField(store::kIdiomas, record, end);
-        record.setInteger(store::idiomas::Prev, end);
-        record.setInteger(store::idiomas::Next, 2);
-        if (store::Status s = file.write(1, record); !s) return s;
-        for (std::size_t line = 0; line < lines; ++line) {
-            auto n = static_cast<std::int32_t>(line + 2);
-            std::array<std::string, 4> key = keyFields(files, line);
-            record.clear();
-            for (int f = 0; f < 4; ++f) record.setText(f, key[f]);
-            record.setText(store::idiomas::Texto, files[4][line]);
-            record.setInteger(
-                store::idiomas::Longitud,
-                static_cast<std::int32_t>(text::numericValue(files[5][line].substr(0, 4)) - 1000));
-            record.setInteger(store::idiomas::Prev, n - 1);
-            record.setInteger(store::idiomas::Next, n + 1);
-            if (store::Status s = file.write(n, record); !s) return s;
-        }
-        record.clear();
-        for (int f = 0; f < 4; ++f)
-            record.setText(f, text::highSentinel(store::kIdiomas.layout->fields[f].width));
-        record.setInteger(store::idiomas::Prev, end - 1);
-        record.setInteger(store::idiomas::Next, 1);
-        if (store::Status s = file.write(end, record); !s) return s;
+        for (int f = 0; f < 4; ++f) record.setText(f, key[f]);
+        record.setText(store::idiomas::Texto, files[4][line]);
+        record.setInteger(
+            store::idiomas::Longitud,
+            static_cast<std::int32_t>(text::numericValue(files[5][line].substr(0, 4)) - 1000));
+        file.append(record);
     }
-    return writer.commit(name);
+    return store::replaceFile(dir, store::kIdiomas.fileName, file.bytes());
 }
 
 }  // namespace lang

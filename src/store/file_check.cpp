@@ -17,10 +17,6 @@ namespace {
 std::string recordText(std::int64_t n) {
     return "record " + std::to_string(n);
 }
-bool unstorable(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u < 32 || u >= 254;
-}
 }  // namespace
 
 Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
@@ -112,7 +108,7 @@ Result<std::vector<std::string>> checkKeyedFile(const KeyedFileSpec& spec,
         }
         if (k[0] == text::kHighSentinel || k[0] == text::kLowSentinel) {
             fault(recordText(n) + ": a sentinel key inside the chain");
-        } else if (auto bad = std::find_if(k.begin(), k.end(), unstorable); bad != k.end()) {
+        } else if (const char* bad = unstorableKeyChar(k)) {
             // Keys hold what an insert accepts, the blank to code 253: a range walk starts at
             // its prefix padded with blanks, a search from an end entry of the table stops at
             // once, and a line feed would break the table file's lines.

@@ -2,12 +2,16 @@
 // range walks, table rebuild and initialisation.
 #include "store/keyed_file.h"
 
+#include "store/chained_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
+#include "store/chained_file.h"
 #include "store/data_dir.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
@@ -103,19 +107,7 @@ Result<std::unique_ptr<KeyedFile>> KeyedFile::open(const KeyedFileSpec& spec,
 
 Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
     std::string name(spec.fileName);
-    Record header(*spec.layout);
-    Record end(*spec.layout);
-    for (int f = 0; f < spec.keyFields; ++f) {
-        int width = spec.layout->fields[static_cast<std::size_t>(f)].width;
-        header.setText(f, text::lowSentinel(width));
-        end.setText(f, text::highSentinel(width));
-    }
-    writeCountField(spec, header, 2, true);
-    if (spec.endCopiesCount) writeCountField(spec, end, 2, true);
-    header.setNumber(spec.prevField(), 2);
-    header.setNumber(spec.nextField(), 2);
-    end.setNumber(spec.prevField(), 1);
-    end.setNumber(spec.nextField(), 1);
+    const std::string bytes = ChainedFile(spec).bytes(true);
 
     // Both new files are written in full before either replaces its old one: the table first,
     // then the file. A stop between the two leaves the old file with the new table, whose
@@ -124,17 +116,13 @@ Status KeyedFile::initialise(const KeyedFileSpec& spec, const std::filesystem::p
     std::string tableName(spec.tableName);
     ReplacingWriter dataWriter(resolveFile(dir, spec.fileName));
     ReplacingWriter tableWriter(resolveFile(dir, spec.tableName));
-    {
-        auto created = RecordFile::create(dataWriter.tempPath(), *spec.layout, name);
-        if (!created) return created.error();
-        if (Status s = (*created)->write(1, header); !s) return s;
-        if (Status s = (*created)->write(2, end); !s) return s;
-    }
-    {
-        std::ofstream out(tableWriter.tempPath(), std::ios::binary | std::ios::trunc);
-        out << AccessTable(spec, 2).serialize();
+    for (auto [writer, content, display] :
+         {std::tuple{&dataWriter, bytes, name},
+          std::tuple{&tableWriter, AccessTable(spec, 2).serialize(), tableName}}) {
+        std::ofstream out(writer->tempPath(), std::ios::binary | std::ios::trunc);
+        out << content;
         out.flush();
-        if (!out) return ioError(tableName, "cannot write the access table");
+        if (!out) return ioError(display, "cannot write the new file");
     }
     if (Status s = tableWriter.commit(tableName); !s) return s;
     return dataWriter.commit(name);
@@ -471,14 +459,11 @@ Status KeyedFile::sync() {
 
 Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
     const std::string key = keyOf(record);
-    for (char c : key) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u >= 254) {
-            return refused(
-                name(),
-                "the key holds a character that cannot be stored (code " + std::to_string(u) + ")",
-                Refusal::KeyCharacter);
-        }
+    if (const char* c = unstorableKeyChar(key)) {
+        return refused(name(),
+                       "the key holds a character that cannot be stored (code " +
+                           std::to_string(static_cast<unsigned char>(*c)) + ")",
+                       Refusal::KeyCharacter);
     }
     if (count_ >= spec_->maxRecords) {
         return refused(

@@ -67,6 +67,19 @@ struct ChainIndexPolicy {
 void setChainIndexPolicy(const ChainIndexPolicy& policy);
 const ChainIndexPolicy& chainIndexPolicy();
 
+// The one rule of key characters: a key holds no control character and neither sentinel's
+// byte, so that every key sorts between the header's and the end record's.
+constexpr bool isStorableKeyChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 32 && u < 254;
+}
+// The first character of `key` that breaks the rule; nullptr when there is none.
+inline const char* unstorableKeyChar(std::string_view key) {
+    for (const char& c : key)
+        if (!isStorableKeyChar(c)) return &c;
+    return nullptr;
+}
+
 enum class TableLoad {
     Required,  // a missing or short ".IND" is an error
     Optional,  // a missing ".IND" gives a table that starts every search at the header

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "store/chained_file.h"
 #include "store/data_dir.h"
 #include "store/keyed_file.h"
 #include "store/record_file.h"
@@ -306,17 +307,8 @@ Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path&
     // is written, in one sequential write: header 1, data records 2 .. lines + 1, end record
     // lines + 2, chained in file order.
     const RecordLayout& layout = *spec.layout;
-    const auto end = static_cast<std::int32_t>(lines + 2);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(end) * static_cast<std::size_t>(layout.length));
+    ChainedFile file(spec, lines);
     Record record(layout);
-    for (int f = 0; f < spec.keyFields; ++f)
-        record.setText(f, text::lowSentinel(static_cast<std::size_t>(layout.fields[f].width)));
-    writeCountField(spec, record, end);
-    record.setNumber(spec.prevField(), end);
-    record.setNumber(spec.nextField(), 2);
-    bytes += record.bytes();
-
     auto keyColumn = [&](int keyField) {
         for (const ColumnFile& c : columns)
             if (c.field == keyField) return c;
@@ -330,11 +322,9 @@ Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path&
         key.clear();
         for (int f = 0; f < spec.keyFields; ++f) {
             std::string_view part = record.text(f);
-            for (unsigned char ch : part) {
-                if (ch < 32 || ch >= 254)
-                    return lineError(keyColumn(f), line,
-                                     "the key holds a character that cannot be stored");
-            }
+            if (unstorableKeyChar(part))
+                return lineError(keyColumn(f), line,
+                                 "the key holds a character that cannot be stored");
             key += part;
         }
         if (line > 0 && !(previousKey < key)) {
@@ -351,26 +341,11 @@ Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path&
                                  " in ascending order");
         }
         std::swap(previousKey, key);
-        auto n = static_cast<std::int32_t>(line + 2);
-        record.setNumber(spec.prevField(), n - 1);
-        record.setNumber(spec.nextField(), n + 1);
-        bytes += record.bytes();
+        file.append(record);
     }
     // The city and prefix end records keep the last record's data (still in `record`).
-    if (!endKeepsData(spec)) record.clear();
-    for (int f = 0; f < spec.keyFields; ++f)
-        record.setText(f, text::highSentinel(static_cast<std::size_t>(layout.fields[f].width)));
-    record.setNumber(spec.prevField(), end - 1);
-    record.setNumber(spec.nextField(), 1);
-    bytes += record.bytes();
-
-    ReplacingWriter writer(resolveFile(dir, spec.fileName));
-    {
-        std::ofstream out(writer.tempPath(), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return ioError(name, "cannot write the new file");
-    }
-    return writer.commit(name);
+    return replaceFile(dir, spec.fileName,
+                       file.bytes(false, endKeepsData(spec) && lines > 0 ? &record : nullptr));
 }
 
 }  // namespace store

@@ -18,14 +18,9 @@ namespace {
 
 enum class Kind { Data, Deleted, End, Dropped };
 
-bool unstorable(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 32 || u >= 254;
-}
-
 std::string shownKey(std::string_view key) {
     std::string out;
-    for (char c : text::trimRight(key)) out += unstorable(c) ? '?' : c;
+    for (char c : text::trimRight(key)) out += !isStorableKeyChar(c) ? '?' : c;
     return out;
 }
 
@@ -108,7 +103,7 @@ Result<RepairReport> repairKeyedFile(const KeyedFileSpec& spec, const std::files
         } else if (key == blank) {
             kinds[n] = Kind::Deleted;
         } else if (key[0] == text::kLowSentinel || key[0] == text::kHighSentinel ||
-                   std::any_of(key.begin(), key.end(), unstorable)) {
+                   unstorableKeyChar(key) != nullptr) {
             kinds[n] = Kind::Dropped;
             report.lines.push_back("record " + std::to_string(n) + ": its key \"" + shownKey(key) +
                                    "\" cannot be a key; the record was dropped");

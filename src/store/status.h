@@ -77,21 +77,26 @@ class Result {
     std::variant<T, Error> v_;
 };
 
+inline Error makeError(ErrorCode code, std::string file, std::string message,
+                       Refusal refusal = Refusal::None) {
+    return {code, std::move(file), std::move(message), refusal, {}};
+}
 inline Error corrupt(std::string file, std::string message) {
-    return {ErrorCode::Corrupt, std::move(file), std::move(message)};
+    return makeError(ErrorCode::Corrupt, std::move(file), std::move(message));
 }
 inline Error refused(std::string file, std::string message, Refusal refusal = Refusal::None) {
-    return {ErrorCode::Refused, std::move(file), std::move(message), refusal};
+    return makeError(ErrorCode::Refused, std::move(file), std::move(message), refusal);
 }
 inline Error ioError(std::string file, std::string message) {
-    return {ErrorCode::Io, std::move(file), std::move(message)};
+    return makeError(ErrorCode::Io, std::move(file), std::move(message));
 }
 inline Error notFound(std::string file, std::string message) {
-    return {ErrorCode::NotFound, std::move(file), std::move(message)};
+    return makeError(ErrorCode::NotFound, std::move(file), std::move(message));
 }
 // A file of the program that is not open in this run.
 inline Error notOpen(std::string file) {
-    return {ErrorCode::NotFound, std::move(file), "the file is not open", Refusal::NotOpen};
+    return makeError(ErrorCode::NotFound, std::move(file), "the file is not open",
+                     Refusal::NotOpen);
 }
 
 }  // namespace store
