@@ -49,8 +49,8 @@ void CitiesWindowLogic::Chequear2() {
 }
 
 std::string CitiesWindowLogic::key() const {
-    return text::fixedWidth(CodigoPais, 3) + text::fixedWidth(CodigoRegion, 3) +
-           text::fixedWidth(CodigoProvincia, 3) + text::fixedWidth(NombreCiudad, 35);
+    return store::composeKey(store::kCiudades,
+                             {CodigoPais, CodigoRegion, CodigoProvincia, NombreCiudad});
 }
 
 void CitiesWindowLogic::Mostrar() {

@@ -95,7 +95,7 @@ void CountriesWindowLogic::Guardar(store::Record& r) const {
 }
 
 void CountriesWindowLogic::Leer() {
-    if (readByKey(text::fixedWidth(Codigo, 3)) == 2) mensaje(3);
+    if (readByKey(store::composeKey(store::kPaises, {Codigo})) == 2) mensaje(3);
 }
 
 void CountriesWindowLogic::Alta() {

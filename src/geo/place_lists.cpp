@@ -31,8 +31,8 @@ store::Result<std::vector<PlaceEntry>> placesInRange(store::KeyedFile& file,
 
 store::Result<std::vector<PlaceEntry>> allCitiesByName(store::KeyedFile& ciudades,
                                                        std::string_view codigoPais) {
-    auto cities =
-        placesInRange(ciudades, text::fixedWidth(codigoPais, 3), store::ciudades::NombreCiudad);
+    auto cities = placesInRange(ciudades, store::keyPart(store::kCiudades, {codigoPais}),
+                                store::ciudades::NombreCiudad);
     if (!cities) return cities;
     // Names compare as plain character codes, as keys do.
     std::stable_sort(cities->begin(), cities->end(),
@@ -53,8 +53,7 @@ store::Status PlaceLists::fill(SelectionList& list, const store::KeyedFileSpec& 
     list.clear();
     store::KeyedFile* file = data_.keyedFile(spec);
     if (!file) return store::notOpen(std::string(spec.fileName));
-    std::string prefix;
-    for (std::string_view code : codes) prefix += text::fixedWidth(code, 3);
+    const std::string prefix = store::keyPart(spec, codes);
     auto entries = placesInRange(*file, prefix, nameField);
     if (!entries) return entries.error();
     list.entries = std::move(*entries);

@@ -40,7 +40,7 @@ void PrefixesWindowLogic::Guardar(store::Record& r) const {
 }
 
 void PrefixesWindowLogic::Leer() {
-    if (readByKey(text::fixedWidth(Codigo, 6)) == 2) {
+    if (readByKey(store::composeKey(store::kPrefijos, {Codigo})) == 2) {
         NombrePais.clear();
         NombreRegion.clear();
         NombreProvincia.clear();

@@ -23,8 +23,7 @@ void ProvincesWindowLogic::Chequear() {
 }
 
 std::string ProvincesWindowLogic::key() const {
-    return text::fixedWidth(CodigoPais, 3) + text::fixedWidth(CodigoRegion, 3) +
-           text::fixedWidth(CodigoProvincia, 3);
+    return store::composeKey(store::kProvincias, {CodigoPais, CodigoRegion, CodigoProvincia});
 }
 
 void ProvincesWindowLogic::Mostrar() {

@@ -241,7 +241,7 @@ bool noCode(const std::string& code) {
 
 bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
     clearError();
-    const std::string country = text::fixedWidth(b.CodigoPais, 3);
+    const std::string country = store::composeKey(store::kPaises, {b.CodigoPais});
     switch (lookUp(store::kPaises, country, store::paises::Nombre, b.NombrePais)) {
         case Found::Yes:
             break;
@@ -253,7 +253,8 @@ bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
             return false;
     }
     if (rules.regionMessage == 0) return true;
-    const std::string region = text::fixedWidth(b.CodigoRegion, 3);
+    const std::string region =
+        store::keyPart(store::kRegiones, {country, b.CodigoRegion}).substr(country.size());
     bool noRegion = rules.emptyRegionLookedUp ? !b.CodigoRegion.empty() && b.CodigoRegion[0] == ' '
                                               : noCode(b.CodigoRegion);
     if (noRegion) {
@@ -278,7 +279,8 @@ bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
         b.NombreProvincia.clear();
         return true;
     }
-    const std::string key = country + region + text::fixedWidth(b.CodigoProvincia, 3);
+    const std::string key =
+        store::composeKey(store::kProvincias, {country, region, b.CodigoProvincia});
     if (lookUp(store::kProvincias, key, store::provincias::NombreProvincia, b.NombreProvincia) ==
         Found::No) {
         b.NombreProvincia = mensaje(rules.provinceMessage);

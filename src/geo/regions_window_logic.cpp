@@ -35,7 +35,7 @@ void RegionsWindowLogic::Mostrar() {
 void RegionsWindowLogic::Leer() {
     Chequear();
     if (errorState()) return;
-    if (readByKey(text::fixedWidth(CodigoPais, 3) + text::fixedWidth(Codigo, 3)) == 2) {
+    if (readByKey(store::composeKey(store::kRegiones, {CodigoPais, Codigo})) == 2) {
         NombrePais.clear();
         mensaje(2);
     }
@@ -65,13 +65,14 @@ void RegionsWindowLogic::ComboPaisesClick(int index) {
     // The first region of the country becomes the region file's current record.
     store::KeyedFile* regions = own();
     if (!regions) return;
-    auto found = regions->search(text::fixedWidth(CodigoPais, 3) + "   ");
+    auto found = regions->search(store::composeKey(store::kRegiones, {CodigoPais, ""}));
     if (!found) {
         failure(found.error());
         return;
     }
     const store::Record& r = regions->buffer();
-    if (regions->isDataRecord(r) && r.text(f::CodigoPais) == text::fixedWidth(CodigoPais, 3)) {
+    if (regions->isDataRecord(r) &&
+        r.text(f::CodigoPais) == store::keyPart(store::kRegiones, {CodigoPais})) {
         show();
     } else {
         forget(regions->position());

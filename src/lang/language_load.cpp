@@ -30,9 +30,10 @@ store::Error lineError(int column, std::size_t line, const std::string& what) {
 std::array<std::string, 4> keyFields(const std::array<std::vector<std::string>, kColumns>& files,
                                      std::size_t line) {
     const std::string& number = files[3][line];
-    return {text::fixedWidth(files[0][line], 2), text::fixedWidth(files[1][line], 11),
-            text::fixedWidth(files[2][line], 8),
-            text::fixedWidth(number.size() > 1 ? number.substr(1) : std::string(), 2)};
+    auto width = [](int field) { return store::fieldWidth(store::kIdiomas, field); };
+    return {text::fixedWidth(files[0][line], width(0)), text::fixedWidth(files[1][line], width(1)),
+            text::fixedWidth(files[2][line], width(2)),
+            text::fixedWidth(number.size() > 1 ? number.substr(1) : std::string(), width(3))};
 }
 
 }  // namespace

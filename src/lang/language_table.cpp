@@ -9,8 +9,8 @@ namespace lang {
 
 std::string textKey(std::string_view language, std::string_view window, std::string_view element,
                     int number) {
-    return text::fixedWidth(language, 2) + text::fixedWidth(window, 11) +
-           text::fixedWidth(element, 8) + text::zeroPadded(number, 2);
+    const std::string digits = text::zeroPadded(number, 2);
+    return store::composeKey(store::kIdiomas, {language, window, element, digits});
 }
 
 store::Result<std::unique_ptr<LanguageTable>> LanguageTable::open(const std::filesystem::path& dir,
@@ -35,10 +35,7 @@ std::string LanguageTable::textOf(const store::Record& record) {
 store::Result<std::string> LanguageTable::message(std::string_view language,
                                                   std::string_view window,
                                                   std::string_view number) {
-    std::string key =
-        text::fixedWidth(text::fixedWidth(language, 2) + text::fixedWidth(window, 11) +
-                             text::fixedWidth("M", 8) + std::string(number),
-                         23);
+    std::string key = store::composeKey(store::kIdiomas, {language, window, "M", number});
     auto status = buscarTexto(key);
     if (!status) return status.error();
     return textOf(file_->buffer());
@@ -47,7 +44,7 @@ store::Result<std::string> LanguageTable::message(std::string_view language,
 store::Status LanguageTable::walkWindow(
     std::string_view language, std::string_view window,
     const std::function<void(std::string_view, int, const std::string&)>& visit) {
-    std::string prefix = text::fixedWidth(language, 2) + text::fixedWidth(window, 11);
+    std::string prefix = store::keyPart(store::kIdiomas, {language, window});
     return file_->walkRange(prefix, [&](const store::Record& r, std::int32_t) {
         std::string element(text::trimRight(r.text(store::idiomas::Elemento)));
         int number = static_cast<int>(text::numericValue(r.text(store::idiomas::Numero)));

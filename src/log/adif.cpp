@@ -399,7 +399,7 @@ struct StationResult {
 store::Result<StationResult> stationFor(ContactLog& log, const FileRecord& r,
                                         const CallSignParts& call) {
     store::KeyedFile& indicativos = log.indicativos();
-    auto known = indicativos.search(text::fixedWidth(call.home, 6));
+    auto known = indicativos.search(store::composeKey(store::kIndicativos, {call.home}));
     if (!known) return known.error();
     if (*known == 1) return StationResult{indicativos.buffer(), std::nullopt};
     store::Record station(*store::kIndicativos.layout);
@@ -437,7 +437,7 @@ store::Result<SameDay> sameDay(ContactLog& log, const Reading& reading, LogTime 
     SameDay day;
     const store::Record& mine = reading.contact;
     const std::string prefix =
-        text::fixedWidth(reading.call.home, 6) + std::string(mine.text(c::Fecha));
+        store::keyPart(store::kContactos, {reading.call.home, mine.text(c::Fecha)});
     const std::string band(bandOf(mine.real(c::Frecuencia)));
     const int mode = static_cast<int>(std::lround(mine.real(c::Modo)));
     std::vector<store::Record> records;

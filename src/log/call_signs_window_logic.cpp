@@ -11,6 +11,9 @@ namespace stationlog {
 
 namespace {
 namespace f = store::indicativos;
+// The widths of a place code and of a city's name, as the city file holds them.
+const std::size_t kCodeWidth = store::fieldWidth(store::kCiudades, store::ciudades::CodigoPais);
+const std::size_t kCityWidth = store::fieldWidth(store::kCiudades, store::ciudades::NombreCiudad);
 bool noCode(std::string_view code) {
     return code.empty() || code[0] == ' ';
 }
@@ -117,9 +120,8 @@ void CallSignsWindowLogic::Chequear() {
     if (!pastCountry || noCode(NombreCiudad)) return;
     store::KeyedFile* ciudades = file(store::kCiudades);
     if (!ciudades) return;
-    const std::string key = text::fixedWidth(CodigoPais, 3) + text::fixedWidth(CodigoRegion, 3) +
-                            text::fixedWidth(CodigoProvincia, 3) +
-                            text::fixedWidth(NombreCiudad, 35);
+    const std::string key = store::composeKey(
+        store::kCiudades, {CodigoPais, CodigoRegion, CodigoProvincia, NombreCiudad});
     auto found = ciudades->search(key);
     if (!found) {
         failure(found.error());
@@ -128,7 +130,8 @@ void CallSignsWindowLogic::Chequear() {
     if (*found == 1) {
         NombreCiudad = ciudades->buffer().text(store::ciudades::NombreCiudad);
         cityFound_ = true;
-    } else if (text::fixedWidth(NombreCiudad, 35) != text::fixedWidth(cityShown_, 35)) {
+    } else if (text::fixedWidth(NombreCiudad, kCityWidth) !=
+               text::fixedWidth(cityShown_, kCityWidth)) {
         // Said once for the name typed; the station is stored with it all the same.
         mensaje(6);
         cityShown_ = NombreCiudad;
@@ -202,7 +205,7 @@ void CallSignsWindowLogic::Mostrar2() {
 }
 
 void CallSignsWindowLogic::Leer() {
-    if (readByKey(text::fixedWidth(Codigo, 6)) == 2) mensaje(1);
+    if (readByKey(store::composeKey(store::kIndicativos, {Codigo})) == 2) mensaje(1);
 }
 
 void CallSignsWindowLogic::Siguiente() {
@@ -261,7 +264,7 @@ void CallSignsWindowLogic::Alta() {
         mensaje(2);
         return;
     }
-    Codigo = text::fixedWidth(Codigo, 6);
+    Codigo = text::fixedWidth(Codigo, store::fieldWidth(store::kIndicativos, f::Codigo));
     Mostrar2();
 }
 
@@ -344,8 +347,8 @@ void CallSignsWindowLogic::ALtaCiudad(geo::CitiesWindowLogic& ciudades) {
 
 void CallSignsWindowLogic::ciudadAnadida(const geo::CitiesWindowLogic& ciudades) {
     clearError();
-    const std::string region = text::fixedWidth(CodigoRegion, 3);
-    const std::string provincia = text::fixedWidth(CodigoProvincia, 3);
+    const std::string region = text::fixedWidth(CodigoRegion, kCodeWidth);
+    const std::string provincia = text::fixedWidth(CodigoProvincia, kCodeWidth);
     if (!paisLocked) CodigoPais = ciudades.CodigoPais;
     if (!regionLocked) CodigoRegion = ciudades.CodigoRegion;
     if (!provinciaLocked) CodigoProvincia = ciudades.CodigoProvincia;
@@ -354,20 +357,21 @@ void CallSignsWindowLogic::ciudadAnadida(const geo::CitiesWindowLogic& ciudades)
     // The lists the operator chose from stay as they are unless the city window changed the
     // codes they stand for; the city list is filled again to hold the new city.
     store::Status s;
-    const bool regionChanged = text::fixedWidth(CodigoRegion, 3) != region;
+    const bool regionChanged = text::fixedWidth(CodigoRegion, kCodeWidth) != region;
     if (regionChanged) s = lists.Ver_Regiones(CodigoPais);
     if (s && regionChanged && !noCode(CodigoRegion))
         s = lists.Ver_Provincias(CodigoPais, CodigoRegion);
-    if (s && text::fixedWidth(CodigoProvincia, 3) != provincia) lists.ComboProvincias.index = -1;
+    if (s && text::fixedWidth(CodigoProvincia, kCodeWidth) != provincia)
+        lists.ComboProvincias.index = -1;
     if (s) s = lists.Ver_Ciudades(CodigoPais, CodigoRegion, CodigoProvincia);
     if (!s) {
         failure(s.error());
         return;
     }
-    const std::string name = text::fixedWidth(NombreCiudad, 35);
+    const std::string name = text::fixedWidth(NombreCiudad, kCityWidth);
     const auto& entries = lists.ComboCiudades.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (text::fixedWidth(entries[i].name, 35) == name) {
+        if (text::fixedWidth(entries[i].name, kCityWidth) == name) {
             ComboCiudadesClick(static_cast<int>(i));
             return;
         }

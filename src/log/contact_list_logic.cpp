@@ -46,7 +46,7 @@ bool ContactListLogic::failed(const store::Error& error) {
 }
 
 bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
-    callSign_ = text::fixedWidth(callSign, 6);
+    callSign_ = store::keyPart(store::kContactos, {callSign});
     page_ = 0;
     store::KeyedFile* contactos = data_.keyedFile(store::kContactos);
     store::KeyedFile* indicativos = data_.keyedFile(store::kIndicativos);

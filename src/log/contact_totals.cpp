@@ -8,7 +8,7 @@ namespace stationlog {
 store::Result<ContactTotals> contactTotals(store::KeyedFile& contactos, std::string_view callSign) {
     namespace f = store::contactos;
     ContactTotals t;
-    store::Status s = contactos.walkRange(text::fixedWidth(callSign, 6),
+    store::Status s = contactos.walkRange(store::keyPart(store::kContactos, {callSign}),
                                           [&](const store::Record& r, std::int32_t n) {
                                               if (t.count++ == 0) {
                                                   t.first = r.text(f::Fecha);

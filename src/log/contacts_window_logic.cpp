@@ -74,8 +74,8 @@ bool ContactsWindowLogic::chequearDatos() {
 
 std::string ContactsWindowLogic::key() const {
     auto call = splitCallSign(Indicativo);
-    return text::fixedWidth(call ? call->home : Indicativo, 6) + fechaValidada_ +
-           text::fixedWidth(Hora, 4);
+    return store::composeKey(store::kContactos,
+                             {call ? call->home : Indicativo, fechaValidada_, Hora});
 }
 
 void ContactsWindowLogic::Leer() {
@@ -240,7 +240,10 @@ void ContactsWindowLogic::showPlace() {
     Distancia.clear();
     store::KeyedFile* indicativos = file(store::kIndicativos);
     if (!indicativos) return;
-    auto found = indicativos->search(text::fixedWidth(Indicativo, 6));
+    // The station of the home call of a portable call sign.
+    auto call = splitCallSign(Indicativo);
+    auto found = indicativos->search(
+        store::composeKey(store::kIndicativos, {call ? call->home : Indicativo}));
     if (!found) {
         failure(found.error());
         return;

@@ -22,8 +22,9 @@ bool none(std::string_view code) {
 }  // namespace
 
 store::Status placeNames(geo::ReferenceData& data, geo::PlaceBoxes& b) {
-    const std::string p = text::fixedWidth(b.CodigoPais, 3),
-                      r = text::fixedWidth(b.CodigoRegion, 3);
+    const std::string p = store::keyPart(store::kProvincias, {b.CodigoPais}),
+                      r = store::keyPart(store::kProvincias, {b.CodigoPais, b.CodigoRegion})
+                              .substr(p.size());
     auto country = nameOf(data, store::kPaises, p, store::paises::Nombre, "Pais no encontrado");
     if (!country) return country.status();
     b.NombrePais = *country;
@@ -36,7 +37,8 @@ store::Status placeNames(geo::ReferenceData& data, geo::PlaceBoxes& b) {
         b.NombreRegion = *name;
     }
     if (!none(b.CodigoProvincia)) {
-        auto name = nameOf(data, store::kProvincias, p + r + text::fixedWidth(b.CodigoProvincia, 3),
+        auto name = nameOf(data, store::kProvincias,
+                           store::composeKey(store::kProvincias, {p, r, b.CodigoProvincia}),
                            store::provincias::NombreProvincia, "Provincia no encontrada");
         if (!name) return name.status();
         b.NombreProvincia = *name;

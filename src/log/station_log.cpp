@@ -49,7 +49,7 @@ LogWindow StationLog::Buscar() {
     }
     const std::string& home = parts->home;
     const store::Record prefijo = prefijos->buffer();
-    if (auto found = indicativos->search(text::fixedWidth(home, 6)); !found)
+    if (auto found = indicativos->search(store::composeKey(store::kIndicativos, {home})); !found)
         return fail(found.error());
     auto totals = contactTotals(*contactos, home);
     if (!totals) return fail(totals.error());

@@ -27,7 +27,8 @@ std::string ChainedFile::bytes(bool initial, const Record* endData) const {
     Record header(layout);
     Record last = endData ? *endData : Record(layout);
     for (int f = 0; f < spec_.keyFields; ++f) {
-        const auto width = static_cast<std::size_t>(layout.fields[static_cast<std::size_t>(f)].width);
+        const auto width =
+            static_cast<std::size_t>(layout.fields[static_cast<std::size_t>(f)].width);
         header.setText(f, text::lowSentinel(width));
         last.setText(f, text::highSentinel(width));
     }

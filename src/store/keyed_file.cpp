@@ -2,8 +2,6 @@
 // range walks, table rebuild and initialisation.
 #include "store/keyed_file.h"
 
-#include "store/chained_file.h"
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -156,15 +154,24 @@ std::string KeyedFile::keyOf(const Record& record) const {
         record.bytes().substr(0, static_cast<std::size_t>(last.offset + last.width)));
 }
 
-std::string KeyedFile::composeKey(std::initializer_list<std::string_view> components) const {
+std::string keyPart(const KeyedFileSpec& spec, std::initializer_list<std::string_view> components) {
     std::string key;
     int f = 0;
     for (std::string_view c : components) {
-        if (f >= spec_->keyFields) break;
-        key += text::fixedWidth(c, spec_->layout->fields[static_cast<std::size_t>(f)].width);
+        if (f >= spec.keyFields) break;
+        key += text::fixedWidth(c, fieldWidth(spec, f));
         ++f;
     }
-    return text::fixedWidth(key, spec_->keyWidth);
+    return key;
+}
+
+std::string composeKey(const KeyedFileSpec& spec,
+                       std::initializer_list<std::string_view> components) {
+    return text::fixedWidth(keyPart(spec, components), spec.keyWidth);
+}
+
+std::string KeyedFile::composeKey(std::initializer_list<std::string_view> components) const {
+    return store::composeKey(*spec_, components);
 }
 
 std::string KeyedFile::composeKey(const std::vector<std::string>& components) const {

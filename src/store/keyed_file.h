@@ -80,6 +80,17 @@ inline const char* unstorableKeyChar(std::string_view key) {
     return nullptr;
 }
 
+// A leading part of a key of `spec`: each component cut or padded to the width of its key field
+// (at most the key's fields), not padded further.
+std::string keyPart(const KeyedFileSpec& spec, std::initializer_list<std::string_view> components);
+// A whole key of `spec`: keyPart padded with blanks to the key's width.
+std::string composeKey(const KeyedFileSpec& spec,
+                       std::initializer_list<std::string_view> components);
+// The width of field `field` of the records of `spec`.
+inline std::size_t fieldWidth(const KeyedFileSpec& spec, int field) {
+    return static_cast<std::size_t>(spec.layout->fields[static_cast<std::size_t>(field)].width);
+}
+
 enum class TableLoad {
     Required,  // a missing or short ".IND" is an error
     Optional,  // a missing ".IND" gives a table that starts every search at the header
