@@ -225,7 +225,7 @@ bool MainWindowLogic::lineUp() {
 
 void MainWindowLogic::loseLine() {
     lineLost_ = true;
-    port_.close();
+    (void)port_.close();
     status_ = messageText(kLineLost);
 }
 
@@ -312,7 +312,7 @@ void MainWindowLogic::openMenuPage(int entry) {
     const auto pages = menus::menuPages();
     if (entry < 0 || entry >= static_cast<int>(pages.size())) return;
     // The line goes to the page: this window's port closes, it is disabled, polling stops.
-    if (port_.isOpen()) port_.close();
+    if (port_.isOpen()) (void)port_.close();
     station_.polling = false;
     openPage_ = entry;
 
@@ -562,7 +562,7 @@ void MainWindowLogic::controlPortProblem(const char* number,
 }
 
 void MainWindowLogic::Salir() {
-    if (port_.isOpen()) port_.close();
+    if (port_.isOpen()) (void)port_.close();
     ended_ = true;
     host_.endProgram();
 }

@@ -11,7 +11,7 @@ PortStatus FakeSerialPort::open() {
     if (openFailure_) return *openFailure_;
     if (portNumber() < 1) return PortStatus::failure(kInvalidPortNumber, "Invalid port number");
     const auto parsed = PortSettings::parse(settings());
-    if (!parsed.ok()) return parsed.status();
+    if (!parsed.isOk()) return parsed.error();
     open_ = true;
     lost_ = false;
     failWrites_ = false;

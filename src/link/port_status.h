@@ -15,7 +15,7 @@ inline constexpr int kPortAlreadyOpen = 8005;      // device held open by anothe
 inline constexpr int kPortNotOpen = 8018;          // operation that needs an open port
 inline constexpr int kLineLost = 8020;             // the open device failed: gone or unplugged
 
-class PortStatus {
+class [[nodiscard]] PortStatus {
   public:
     static PortStatus success() { return PortStatus(0, {}); }
     static PortStatus failure(int errorNumber, std::string text) {

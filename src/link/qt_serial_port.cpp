@@ -55,7 +55,7 @@ QtSerialPort::QtSerialPort(std::filesystem::path dataDirectory, EnvironmentLooku
       simulator_(std::move(simulator)) {}
 
 QtSerialPort::~QtSerialPort() {
-    close();
+    (void)close();
 }
 
 bool QtSerialPort::lost() const {
@@ -78,14 +78,14 @@ PortStatus QtSerialPort::open() {
     if (!named.found()) return PortStatus::failure(kInvalidPortNumber, named.refusal);
     const std::string& device = named.device;
     const auto parsed = PortSettings::parse(settings());
-    if (!parsed.ok()) return parsed.status();
+    if (!parsed.isOk()) return parsed.error();
 
     if (isOpen()) {
         if (device == device_ && parsed.value() == openSettings_) {
             discardInput();
             return PortStatus::success();
         }
-        close();
+        (void)close();
     }
 
     if (isSimulatedDevice(device)) {
@@ -140,7 +140,7 @@ PortStatus QtSerialPort::open() {
 
 PortStatus QtSerialPort::close() {
     if (simPort_) {
-        simPort_->close();
+        (void)simPort_->close();
         simPort_.reset();
     }
     if (port_) {

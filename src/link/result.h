@@ -9,18 +9,27 @@
 
 namespace catlink {
 
+// Spelt as the store's Result: isOk() and a test as a bool, the value through * and ->, the
+// failure through error().
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
   public:
-    Result(T value) : value_(std::move(value)), status_(PortStatus::success()) {}
+    Result(T value) : value_(std::move(value)), status_(PortStatus::success()) {}  // NOLINT
     // `error` must be a failure.
-    Result(PortStatus error) : status_(std::move(error)) { assert(!status_.ok()); }
+    Result(PortStatus error) : status_(std::move(error)) { assert(!status_.ok()); }  // NOLINT
 
-    bool ok() const { return value_.has_value(); }
-    // Requires ok().
+    bool isOk() const { return value_.has_value(); }
+    explicit operator bool() const { return isOk(); }
+    // Requires isOk().
     const T& value() const { return *value_; }
     T& value() { return *value_; }
-    // success() when ok.
+    const T& operator*() const { return *value_; }
+    T& operator*() { return *value_; }
+    const T* operator->() const { return &*value_; }
+    T* operator->() { return &*value_; }
+    // Requires !isOk().
+    const PortStatus& error() const { return status_; }
+    // success() when isOk().
     const PortStatus& status() const { return status_; }
 
   private:

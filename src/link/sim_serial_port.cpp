@@ -11,13 +11,13 @@ SimSerialPort::SimSerialPort(std::shared_ptr<SimulatedTransceiver> transceiver)
     : transceiver_(std::move(transceiver)) {}
 
 SimSerialPort::~SimSerialPort() {
-    close();
+    (void)close();  // nothing to tell from a destructor
 }
 
 PortStatus SimSerialPort::open() {
     if (portNumber() < 1) return PortStatus::failure(kInvalidPortNumber, "Invalid port number");
     const auto parsed = PortSettings::parse(settings());
-    if (!parsed.ok()) return parsed.status();
+    if (!parsed.isOk()) return parsed.error();
     if (!open_) {
         if (!transceiver_->connect()) {
             return PortStatus::failure(kPortAlreadyOpen, "Port already open");

@@ -17,7 +17,10 @@ namespace memory {
 enum class MemoryKind { Bank, Memory };
 
 // What AltaMemoria did.
-enum class AltaStatus {
+// (The formatter would glue the brace to the name.)
+// clang-format off
+enum class [[nodiscard]] AltaStatus {
+    // clang-format on
     Added = 1,   // the record was added
     Exists = 2,  // a record with that key exists already; nothing was written
     Full = 3,    // the file holds 32767 records, the most its record numbers reach; nothing written

@@ -121,7 +121,7 @@ void MenuPage::change(Control& control, int value) {
 }
 
 void MenuPage::Salir() {
-    if (port_.isOpen()) port_.close();
+    if (port_.isOpen()) (void)port_.close();
     host_.pageClosed();
 }
 
@@ -166,11 +166,11 @@ std::string MenuPage::label(int index) const {
 void MenuPage::SendData(const std::string& command) {
     if (ended_) return;
     if (!port_.isOpen() && !OpenRS232()) return;
-    port_.write(command);
+    (void)port_.write(command);
 }
 
 bool MenuPage::OpenRS232() {
-    if (port_.isOpen()) port_.close();
+    if (port_.isOpen()) (void)port_.close();
     port_.setPortNumber(context_.portNumber());
     port_.setSettings(context_.portSettings());
     catlink::PortStatus opened = port_.open();

@@ -7,7 +7,10 @@
 namespace net {
 
 // The error numbers of the control protocol: an answer "RPRT -n" carries one of them.
-enum class RigError : int {
+// (The formatter would glue the brace to the name.)
+// clang-format off
+enum class [[nodiscard]] RigError : int {
+    // clang-format on
     Ok = 0,
     InvalidArgument = 1,  // a value that is not one, or out of range
     Io = 6,               // the line to the transceiver is lost

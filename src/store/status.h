@@ -40,7 +40,7 @@ struct Error {
 };
 
 // Success, or the error that stopped the operation.
-class Status {
+class [[nodiscard]] Status {
   public:
     Status() = default;
     Status(Error error) : error_(std::move(error)) {}  // NOLINT: implicit from an error
@@ -57,7 +57,7 @@ class Status {
 
 // A value of T, or the error that prevented it.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
   public:
     Result(T value) : v_(std::move(value)) {}      // NOLINT: implicit from a value
     Result(Error error) : v_(std::move(error)) {}  // NOLINT: implicit from an error

@@ -16,7 +16,7 @@ class GoodSettingsTest : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodSettingsTest, ParsesAndFormatsBack) {
     const auto parsed = PortSettings::parse(GetParam().text);
-    ASSERT_TRUE(parsed.ok()) << GetParam().text << ": " << parsed.status().text();
+    ASSERT_TRUE(parsed.isOk()) << GetParam().text << ": " << parsed.status().text();
     EXPECT_EQ(parsed.value(), GetParam().expected);
     EXPECT_EQ(parsed.value().format(), GetParam().formatted);
 }
@@ -42,7 +42,7 @@ class BadSettingsTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSettingsTest, IsRefusedWithTheFieldNamed) {
     const auto parsed = PortSettings::parse(GetParam().text);
-    ASSERT_FALSE(parsed.ok()) << GetParam().text;
+    ASSERT_FALSE(parsed.isOk()) << GetParam().text;
     EXPECT_EQ(parsed.status().errorNumber(), kInvalidPropertyValue);
     EXPECT_NE(parsed.status().text().find(GetParam().namedInError), std::string::npos)
         << parsed.status().text();

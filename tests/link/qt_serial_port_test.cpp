@@ -144,7 +144,7 @@ TEST_F(QtSerialPortTest, AFarEndThatGoesAwayClosesThePort) {
     for (int i = 0; i < 50 && !port->lost(); ++i) {
         QCoreApplication::processEvents();
         port->inputCount();
-        if (!port->lost()) port->write("SM;");
+        if (!port->lost()) (void)port->write("SM;");  // the line goes away meanwhile
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(port->lost());

@@ -179,7 +179,7 @@ TEST_F(RigsimTest, AnswersTheStationOnItsPseudoTerminalAndListsTheCommands) {
     ASSERT_TRUE(port->write("FA;").ok());
     EXPECT_EQ(collectReply(*port), "FA00014150000;");
     EXPECT_EQ(rigsim.readLine(), "FA;");
-    port->close();
+    EXPECT_TRUE(port->close().ok());
 
     rigsim.signal(SIGTERM);
     EXPECT_EQ(rigsim.waitForExit(), 0);

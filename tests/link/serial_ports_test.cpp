@@ -58,12 +58,12 @@ TEST(SimSerialPort, OnlyOnePortHoldsTheLine) {
 TEST(SimSerialPort, ReopeningAnOpenPortDiscardsTheInput) {
     SimSerialPort port(std::make_shared<SimulatedTransceiver>());
     ASSERT_TRUE(port.open().ok());
-    port.write("ID;");
+    ASSERT_TRUE(port.write("ID;").ok());
     EXPECT_EQ(port.inputCount(), 6u);
     ASSERT_TRUE(port.open().ok());
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(port.inputCount(), 0u);
-    port.write("ID;FA;");
+    ASSERT_TRUE(port.write("ID;FA;").ok());
     port.discardInput();
     EXPECT_EQ(port.readAll(), "");
 }
@@ -75,14 +75,14 @@ TEST(FakeSerialPort, LogsWhatIsDoneAndAnswersThroughItsResponder) {
     });
     EXPECT_EQ(port.write("RX;").errorNumber(), kPortNotOpen);
     ASSERT_TRUE(port.open().ok());
-    port.write("RX;");
-    port.write("SM;");
+    ASSERT_TRUE(port.write("RX;").ok());
+    ASSERT_TRUE(port.write("SM;").ok());
     port.queueInput("15;");
     ReplyCollector collector;
     EXPECT_EQ(collector.feed(port.readAll()), ReplyCollector::State::Complete);
     EXPECT_EQ(cat::sMeterReading(collector.reply()), 15);
     port.discardInput();
-    port.close();
+    EXPECT_TRUE(port.close().ok());
     EXPECT_EQ(port.writes(), (std::vector<std::string>{"RX;", "SM;"}));
     EXPECT_EQ(port.log(), (std::vector<std::string>{"open 1 9600,n,8,1", "write RX;", "write SM;",
                                                     "discard", "close"}));

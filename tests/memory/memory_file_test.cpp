@@ -125,9 +125,9 @@ TEST(MemoryFileTest, TheChainRunsByBankThenModeNameThenFrequency) {
     };
     for (const auto& a : added) {
         if (a.size() == 1) {
-            rig.addBank(a[0]);
+            ASSERT_EQ(rig.addBank(a[0]), AltaStatus::Added);
         } else {
-            rig.addMemory(a[0], a[1], a[2]);
+            ASSERT_EQ(rig.addMemory(a[0], a[1], a[2]), AltaStatus::Added);
         }
     }
     const std::vector<std::string> order = {
@@ -152,9 +152,10 @@ TEST(MemoryFileTest, TheChainRunsByBankThenModeNameThenFrequency) {
 
 TEST(MemoryFileTest, ADuplicateIsRefusedAndNothingIsWritten) {
     FileRig rig;
-    rig.addBank("005", "Cinco");
-    rig.addMemory("005", "FM", "0029600000");
-    rig.addMemory("005", "AM", "0029600000");  // same frequency, another mode: a second record
+    ASSERT_EQ(rig.addBank("005", "Cinco"), AltaStatus::Added);
+    ASSERT_EQ(rig.addMemory("005", "FM", "0029600000"), AltaStatus::Added);
+    ASSERT_EQ(rig.addMemory("005", "AM", "0029600000"),
+              AltaStatus::Added);  // same frequency, another mode: a second record
     EXPECT_EQ(rig.file.recordCount(), 5);
     const std::string before = rig.bytes();
     EXPECT_EQ(rig.addBank("005", "Otro"), AltaStatus::Exists);
@@ -165,16 +166,17 @@ TEST(MemoryFileTest, ADuplicateIsRefusedAndNothingIsWritten) {
 
 TEST(MemoryFileTest, ACommentIsCutToThirtyCharacters) {
     FileRig rig;
-    rig.addBank("001", "Una descripcion de mas de treinta caracteres");
+    ASSERT_EQ(rig.addBank("001", "Una descripcion de mas de treinta caracteres"),
+              AltaStatus::Added);
     EXPECT_EQ(rig.bytes().substr(104 + 18, 30), "Una descripcion de mas de trei");
 }
 
 TEST(MemoryFileTest, ARebuildBelowNinetyEightRecordsGivesEachRecordItsEntry) {
     FileRig rig;
-    rig.addBank("007");                         // record 3
-    rig.addBank("005");                         // record 4
-    rig.addMemory("005", "USB", "0014200000");  // record 5
-    rig.addMemory("005", "AM", "0007050000");   // record 6
+    ASSERT_EQ(rig.addBank("007"), AltaStatus::Added);                         // record 3
+    ASSERT_EQ(rig.addBank("005"), AltaStatus::Added);                         // record 4
+    ASSERT_EQ(rig.addMemory("005", "USB", "0014200000"), AltaStatus::Added);  // record 5
+    ASSERT_EQ(rig.addMemory("005", "AM", "0007050000"), AltaStatus::Added);   // record 6
     ASSERT_TRUE(rig.file.rebuildTable());
     EXPECT_EQ(rig.tableBytes(), memory_test::table({{"005000000000000000", 4},
                                                     {"005AM   0007050000", 6},

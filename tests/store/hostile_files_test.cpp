@@ -147,10 +147,10 @@ std::vector<std::string> keysInOrder(const TempDir& dir) {
     auto file = KeyedFile::open(store::kMemorias, dir.path(), store::TableLoad::Required);
     EXPECT_TRUE(file);
     std::vector<std::string> keys;
-    (*file)->walkAll([&](const store::Record& r, std::int32_t) {
+    EXPECT_TRUE((*file)->walkAll([&](const store::Record& r, std::int32_t) {
         keys.push_back(std::string(1, r.bytes()[0]));
         return true;
-    });
+    }));
     return keys;
 }
 

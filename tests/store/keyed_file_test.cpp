@@ -211,10 +211,10 @@ TEST_F(PrefixFileTest, ShortComponentsSortFirstAndMatchWithOrWithoutBlanks) {
     add("EA");
     add("EAB");
     std::vector<std::string> order;
-    file->walkAll([&](const store::Record& r, std::int32_t) {
+    EXPECT_TRUE(file->walkAll([&](const store::Record& r, std::int32_t) {
         order.push_back(r.textTrimmed(0));
         return true;
-    });
+    }));
     EXPECT_EQ(order, (std::vector<std::string>{"EA", "EA1", "EAB"}));
     EXPECT_EQ(*file->search("EA"), 1);
     EXPECT_EQ(*file->search("EA    "), 1);
