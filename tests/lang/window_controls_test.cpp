@@ -28,10 +28,10 @@ TEST(WindowControls, HoldsTheTwentyNineTranslatedWindowsTheQCodeWindowAndTheFile
         EXPECT_LE(w.name.size(), 11u) << w.name;
         if (w.translated) ++translated;
     }
-    EXPECT_EQ(translated, 29);
+    EXPECT_EQ(translated, 30);
     EXPECT_FALSE(window("CODIGOQ").translated);
     EXPECT_FALSE(window("FICHEROS").translated);
-    EXPECT_EQ(names.size(), 31u);
+    EXPECT_EQ(names.size(), 32u);
 }
 
 TEST(WindowControls, FindsAWindowByItsNameWithOrWithoutPadding) {
@@ -73,8 +73,8 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"TSFREC", "L", 27, false},       {"TSFREC", "FR", 0, true},
         {"TSFREC", "M0", 3, true},        {"TSFREC", "M0", 4, false},
         {"TSFREC", "M1", 17, true},       {"TSFREC", "M1", 18, false},
-        {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 0, true},
-        {"TSFREC", "M3", 1, false},       {"TSFREC", "M4", 1, true},
+        {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 1, true},
+        {"TSFREC", "M3", 2, false},       {"TSFREC", "M4", 1, true},
         {"TSFREC", "M5", 1, true},        {"TSFREC", "M5", 2, false},
         {"TSFREC", "M", 6, true},         {"TSFREC", "M", 24, false},
         {"TSFREC", "M      ", 2, true},   {"MENUCFG", "Paridad", 1, true},
