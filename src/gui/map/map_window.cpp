@@ -160,6 +160,11 @@ void MapWindow::open(const std::optional<map::StationInWindow>& station) {
     activateWindow();
 }
 
+void MapWindow::hideEvent(QHideEvent* event) {
+    clock_.stop();
+    QWidget::hideEvent(event);
+}
+
 void MapWindow::refresh() {
     {
         const QSignalBlocker blocker(bandas_);

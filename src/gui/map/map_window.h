@@ -46,6 +46,10 @@ class MapWindow final : public QWidget {
     void saveImage(const QString& chosen = {});
     MapCanvas& canvas() { return *canvas_; }
 
+  protected:
+    // The greyline's clock runs only while the window is shown.
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void refresh();
 
