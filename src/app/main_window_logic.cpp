@@ -136,6 +136,7 @@ void MainWindowLogic::DesactivarControlesProduccion() {
                "Man_Prefijos",
                "Man_Indicativos",
                "Man_Contactos",
+               "MantenimientoMenu(1)",
                "Act_Tablas_acceso",
                "CodigoQ_Ayuda",
                "Sistema_RST",

@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "store/data_dir.h"
 #include "store/record_file.h"
 #include "text/fixed_field.h"
 
@@ -21,25 +20,6 @@ constexpr std::string_view kLongitudeFile = "PRE07.CSV";
 
 std::string lineText(std::size_t line) {
     return "line " + std::to_string(line + 1) + ": ";
-}
-
-// The whole column file, refused before it is read when it is larger than the bound.
-store::Result<std::string> readBounded(const std::filesystem::path& dir, std::string_view name) {
-    const std::string display(name);
-    const std::filesystem::path path = store::resolveFile(dir, name);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > EntityPositions::kMaxFileBytes) {
-        return store::refused(
-            display,
-            "the file is larger than " + std::to_string(EntityPositions::kMaxFileBytes) + " bytes");
-    }
-    auto text = store::readColumnText(path, display);
-    if (!text) return text.error();
-    // The file may have grown after its size was taken.
-    if (text->size() > 2 * EntityPositions::kMaxFileBytes)
-        return store::refused(display, "the file grew while it was read");
-    return text;
 }
 
 // A decimal number written out in digits ("-12.43", "41", "+0.5"), blanks around it allowed,
@@ -86,7 +66,7 @@ store::Result<EntityPositions> EntityPositions::load(const std::filesystem::path
     Column columns[3] = {{kPrefixFile, {}}, {kLatitudeFile, {}}, {kLongitudeFile, {}}};
     std::size_t lines = 0;
     for (Column& column : columns) {
-        auto text = readBounded(dir, column.name);
+        auto text = store::readBoundedColumnText(dir, column.name, kMaxFileBytes);
         if (!text) return text.error();
         column.text = std::move(*text);
         const std::size_t count = store::countLines(column.text);

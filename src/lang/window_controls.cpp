@@ -16,7 +16,7 @@ constexpr std::array<MenuArray, 6> kMainMenus = {{
     {"M0", "TS_MENU", {0, 3}},
     {"M1", "Mantenimiento_Menus", {0, 17}},
     {"M2", "InitMenu", {0, 1}},
-    {"M3", "MantenimientoMenu", {0, 0}},
+    {"M3", "MantenimientoMenu", {0, 1}},
     {"M4", "AyudaMenu", {0, 1}},
     {"M5", "ADIF", {0, 1}},
 }};
@@ -51,6 +51,9 @@ constexpr std::array<int, 5> kPrefixMessages = {1, 2, 3, 4, 5};
 constexpr std::array<int, 10> kCallSignMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<int, 12> kContactMessages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr std::array<int, 1> kQCodeMessages = {1};
+constexpr std::array<int, 2> kMapMessages = {1, 2};
+// The map's band list: its first item is "every band"; the window adds the log's bands.
+constexpr std::array<WordList, 1> kMapLists = {{{"Bandas", 1}}};
 // The messages about the data files that every data window shares.
 constexpr std::array<int, 6> kFileMessages = {1, 2, 3, 4, 5, 6};
 
@@ -77,7 +80,7 @@ constexpr WindowControls dataWindow(std::string_view name, int lastCommand, int 
             .messages = messages};
 }
 
-constexpr std::array<WindowControls, 31> kWindows = {{
+constexpr std::array<WindowControls, 32> kWindows = {{
     {.name = "TSFREC",
      .translated = true,
      .caption = true,
@@ -116,12 +119,20 @@ constexpr std::array<WindowControls, 31> kWindows = {{
     dataWindow("PROVINCIAS", 6, 3, kProvinceMessages),
     dataWindow("CIUDADES", 7, 5, kCityMessages),
     dataWindow("PREFIJOS", 6, 4, kPrefixMessages),
-    dataWindow("INDICATIVOS", 9, 20, kCallSignMessages),
+    dataWindow("INDICATIVOS", 10, 20, kCallSignMessages),
     // Label 16 of CONTACTOS and 22 of LISTCONT: the time's caption when the log keeps local time;
     // label 17 of CONTACTOS: "(banda)"; labels 19-20 of INDICATIVOS and 23-24 of LISTCONT: the
     // beam headings.
     dataWindow("CONTACTOS", 7, 17, kContactMessages, true),
-    dataWindow("LISTCONT", 2, 24, {}),
+    dataWindow("LISTCONT", 3, 24, {}),
+    // Labels 5 and 6 caption the map's legend (grey points, hollow points).
+    {.name = "MAPA",
+     .translated = true,
+     .caption = true,
+     .commands = {0, 3},
+     .labels = {0, 7},
+     .lists = kMapLists,
+     .messages = kMapMessages},
     {.name = "About", .translated = true, .labels = {0, 4}},
     // Not translated: the Q-code window keeps its captions and only shows its message.
     {.name = "CODIGOQ", .messages = kQCodeMessages},

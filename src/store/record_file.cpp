@@ -14,6 +14,7 @@
 #include <optional>
 #include <system_error>
 
+#include "store/data_dir.h"
 #include "text/cp1252.h"
 
 namespace store {
@@ -456,6 +457,20 @@ bool isUtf8Text(std::string_view text) {
 }
 
 }  // namespace
+
+Result<std::string> readBoundedColumnText(const std::filesystem::path& dir, std::string_view name,
+                                          std::uintmax_t maxBytes) {
+    const std::string display(name);
+    const std::filesystem::path path = resolveFile(dir, name);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes)
+        return refused(display, "the file is larger than " + std::to_string(maxBytes) + " bytes");
+    auto text = readColumnText(path, display);
+    if (!text) return text.error();
+    if (text->size() > 2 * maxBytes) return refused(display, "the file grew while it was read");
+    return text;
+}
 
 Result<std::string> readColumnText(const std::filesystem::path& path,
                                    const std::string& displayName) {

@@ -140,6 +140,11 @@ Result<std::string> readText(const std::filesystem::path& path, const std::strin
 // line); line ends CR LF, LF or CR alone, all given back as CR LF.
 Result<std::string> readColumnText(const std::filesystem::path& path,
                                    const std::string& displayName);
+// The column file `name` of `dir` (found as resolveFile finds it) as readColumnText gives it,
+// refused before it is read when it is larger than `maxBytes`, and when it grew past twice that
+// while it was read. Errors name the file as `name`.
+Result<std::string> readBoundedColumnText(const std::filesystem::path& dir, std::string_view name,
+                                          std::uintmax_t maxBytes);
 // The line of `text` that starts at `at`, without its line end; `at` moves past it. False at
 // the end of the text. A text after the last line end is a line too.
 bool nextLine(std::string_view text, std::size_t& at, std::string_view& line);

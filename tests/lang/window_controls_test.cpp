@@ -28,10 +28,10 @@ TEST(WindowControls, HoldsTheTwentyNineTranslatedWindowsTheQCodeWindowAndTheFile
         EXPECT_LE(w.name.size(), 11u) << w.name;
         if (w.translated) ++translated;
     }
-    EXPECT_EQ(translated, 29);
+    EXPECT_EQ(translated, 30);
     EXPECT_FALSE(window("CODIGOQ").translated);
     EXPECT_FALSE(window("FICHEROS").translated);
-    EXPECT_EQ(names.size(), 31u);
+    EXPECT_EQ(names.size(), 32u);
 }
 
 TEST(WindowControls, FindsAWindowByItsNameWithOrWithoutPadding) {
@@ -73,8 +73,8 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"TSFREC", "L", 27, false},       {"TSFREC", "FR", 0, true},
         {"TSFREC", "M0", 3, true},        {"TSFREC", "M0", 4, false},
         {"TSFREC", "M1", 17, true},       {"TSFREC", "M1", 18, false},
-        {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 0, true},
-        {"TSFREC", "M3", 1, false},       {"TSFREC", "M4", 1, true},
+        {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 1, true},
+        {"TSFREC", "M3", 2, false},       {"TSFREC", "M4", 1, true},
         {"TSFREC", "M5", 1, true},        {"TSFREC", "M5", 2, false},
         {"TSFREC", "M", 6, true},         {"TSFREC", "M", 24, false},
         {"TSFREC", "M      ", 2, true},   {"MENUCFG", "Paridad", 1, true},
@@ -129,7 +129,7 @@ TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
         {"TSFREC", 23},   {"PAISES", 7},   {"REGIONES", 3},     {"PROVINCIAS", 4},
         {"CIUDADES", 10}, {"PREFIJOS", 5}, {"INDICATIVOS", 10}, {"CONTACTOS", 12},
-        {"CODIGOQ", 1},   {"FICHEROS", 6},
+        {"CODIGOQ", 1},   {"FICHEROS", 6}, {"MAPA", 2},
     };
     for (const WindowControls& w : lang::windowControls()) {
         auto at = lastMessage.find(std::string(w.name));
@@ -149,14 +149,15 @@ TEST(WindowControls, ListBoxesAreNamedLikeNoOtherElementAndFitTheKey) {
             EXPECT_LE(list.name.size(), 8u) << list.name;
             EXPECT_FALSE(reserved.contains(list.name)) << list.name;
             EXPECT_GE(list.minItems, 1) << list.name;
-            EXPECT_TRUE(w.name == "MENUCFG" || w.name.starts_with("MENU")) << w.name;
+            EXPECT_TRUE(w.name.starts_with("MENU") || w.name == "MAPA") << w.name;
         }
         if (w.name != "TSFREC") {
             EXPECT_TRUE(w.menus.empty()) << w.name;
         }
     }
-    // Paridad and Origen of the configuration, and the 24 word lists of the menu pages.
-    EXPECT_EQ(lists, 26);
+    // Paridad and Origen of the configuration, the 24 word lists of the menu pages and the map's
+    // band list.
+    EXPECT_EQ(lists, 27);
 }
 
 }  // namespace

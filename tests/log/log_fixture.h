@@ -89,13 +89,14 @@ class LogFixture : public geo_testing::GeoFixture {
         w.Alta();
         ASSERT_FALSE(w.errorState()) << call;
     }
-    // Adds a contact through the contact window.
-    void addContact(const std::string& call, const std::string& fecha, const std::string& hora) {
+    // Adds a contact through the contact window, on `khz`.
+    void addContact(const std::string& call, const std::string& fecha, const std::string& hora,
+                    const std::string& khz = "7050") {
         auto& w = log->contacts;
         w.Indicativo = call;
         w.Fecha = fecha;
         w.Hora = hora;
-        w.Frecuencia = "7050";
+        w.Frecuencia = khz;
         w.Modo = 3;
         w.Watios = "100";
         w.MiRST = "599";

@@ -19,6 +19,7 @@
 #include "log/call_sign.h"
 #include "log/contact_log.h"
 #include "log/station_position.h"
+#include "map_command.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/data_dir_lock.h"
@@ -72,6 +73,11 @@ constexpr const char* kUsage =
     "                          locator given, else its entity; prints \"STATUS PREFIX COUNTRY\n"
     "                          LAT LON LOCATOR SHORT_KM LONG_KM AZIMUTH SOURCE\" (SOURCE city,\n"
     "                          locator or entity; 2 and \"-\" when there is no position)\n"
+    "  map FILE [--size N] [--world]\n"
+    "                          draw every station of the log on the map, as the map window\n"
+    "                          draws it, into the PNG file FILE: the beam-heading map round\n"
+    "                          the home station of TSFREC.INI, N x N pixels (default 1200),\n"
+    "                          or with --world the world map with the greyline of now, N x N/2\n"
     "  export ADIF FILE        write every contact to FILE in ADIF (3.1, ADI form), with\n"
     "                          the station's name, city and locator and every field it was\n"
     "                          read with; \"-\" writes to the standard output; a data file\n"
@@ -568,6 +574,11 @@ int importAdif(Context& c, const std::vector<std::string>& args) {
     return 0;
 }
 
+int mapCommand(Context& c, const std::vector<std::string>& args) {
+    return drawMap(args, c.dir, args.empty() ? std::filesystem::path() : argumentFile(c, args[0]),
+                   c.out, c.err);
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args, const std::filesystem::path& dir, std::ostream& out,
@@ -585,10 +596,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& dir, 
     }
     static const std::map<std::string,
                           std::function<int(Context&, const std::vector<std::string>&)>>
-        commands{{"init", init},     {"rebuild", rebuild},  {"find", find},
-                 {"dump", dump},     {"check", check},      {"repair", repair},
-                 {"load", load},     {"resolve", resolve},  {"export", exportAdif},
-                 {"locate", locate}, {"import", importAdif}};
+        commands{{"init", init},     {"rebuild", rebuild},   {"find", find},
+                 {"dump", dump},     {"check", check},       {"repair", repair},
+                 {"load", load},     {"resolve", resolve},   {"export", exportAdif},
+                 {"locate", locate}, {"import", importAdif}, {"map", mapCommand}};
     auto it = commands.find(command);
     if (it == commands.end()) return fail(c, "tsfrec-data: unknown command \"" + command + "\"");
     // One writer per data directory: the commands that write hold its lock to their end; those

@@ -1,5 +1,5 @@
-# Test script: the shipped reference column files must be what the generator makes of the
-# sources. Arguments: GENERATOR, SOURCES (the folder of the .tsv files), DATA (the shipped
+# Test script: the shipped reference column files and the map's land outlines (TIERRA.TXT) must
+# be what the generator makes of the sources. Arguments: GENERATOR, SOURCES (the folder of the .tsv files), DATA (the shipped
 # folder), WORK (a scratch folder).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -12,6 +12,7 @@ list(LENGTH made count)
 if(NOT count EQUAL 41)
     message(FATAL_ERROR "the generator made ${count} column files, 41 expected")
 endif()
+list(APPEND made TIERRA.TXT)
 foreach(name ${made})
     execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/${name}" "${DATA}/${name}"
                     RESULT_VARIABLE differs)

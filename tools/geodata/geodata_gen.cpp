@@ -3,7 +3,7 @@
 // (countries.tsv, regions.tsv, provinces.tsv, cities.tsv, prefixes.tsv: UTF-8, one record a
 // line, the fields of the column files in their order, separated by tabs). Lines are sorted by
 // their key as the files store it; an empty value of a field with a "none" marker is written as
-// the marker.
+// the marker. Also the map's land outlines (TIERRA.TXT) from land.tsv (land_outlines_gen.h).
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "land_outlines_gen.h"
 #include "store/keyed_files.h"
 #include "store/reference_load.h"
 #include "text/cp1252.h"
@@ -141,5 +142,8 @@ int main(int argc, char** argv) {
     }
     for (const Set& set : kSets)
         if (!generate(set, argv[1], argv[2])) return 1;
-    return 0;
+    return geodata::writeLandOutlines(std::string(argv[1]) + "/land.tsv",
+                                      std::string(argv[2]) + "/TIERRA.TXT")
+               ? 0
+               : 1;
 }

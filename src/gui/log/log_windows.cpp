@@ -19,8 +19,10 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "app/data_setup.h"
 #include "gui/geo/reference_windows.h"
 #include "gui/main/main_window_parts.h"
+#include "gui/map/map_window.h"
 #include "lang/language_table.h"
 #include "log/adif.h"
 #include "log/call_sign.h"
@@ -117,6 +119,11 @@ CallSignsWindow::CallSignsWindow(stationlog::CallSignsWindowLogic& logic)
         shown->setMinimumWidth(120);
         right->addWidget(shown, row++, 1);
     }
+    QPushButton* mapa = button(10, "Mapa");
+    connect(mapa, &QPushButton::clicked, this, [this] {
+        if (onMapa) onMapa();
+    });
+    right->addWidget(mapa, row, 1, Qt::AlignLeft);
     g->addLayout(right, 7, 3, 6, 1, Qt::AlignTop);
     g->addWidget(label(13, "Comentarios"), 13, 0);
     g->addWidget(box("Comentarios", l.Comentarios, 256, 60), 13, 1, 1, 3);
@@ -274,6 +281,9 @@ ContactListWindow::ContactListWindow(stationlog::ContactListLogic& logic,
         hide();
         indicativos();
     });
+    button(3, "Mapa", [this] {
+        if (onMapa) onMapa();
+    });
     button(0, "Salir", [this] { close(); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -411,7 +421,7 @@ LogWindows::LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
                        text::Separators separators, const app::Settings& settings,
                        std::function<stationlog::PanelTuning()> panel,
                        std::function<geo_gui::CitiesWindow*()> cities)
-    : data_(data), sink_(sink), cities_(std::move(cities)) {
+    : data_(data), sink_(sink), cities_(std::move(cities)), separators_(separators) {
     session_.home = settings.home;
     session_.logTime = settings.logTime;
     session_.panel = std::move(panel);
@@ -439,6 +449,29 @@ LogWindows::LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
         contacts_->open();
     };
     log_->callSigns.onAltaCiudad = [this] { altaCiudad(); };
+    callSigns_->onMapa = [this] {
+        const stationlog::CallSignsWindowLogic& l = log_->callSigns;
+        mapWindow().open(map::StationInWindow{l.Codigo, l.Locator, l.CodigoPais, l.CodigoRegion,
+                                              l.CodigoProvincia, l.NombreCiudad});
+    };
+    list_->onMapa = [this] {
+        const stationlog::ContactListLogic& l = log_->list;
+        mapWindow().open(map::StationInWindow{l.CodigoIndicativo, l.Locator, l.CodigoPais,
+                                              l.CodigoRegion, l.CodigoProvincia, l.NombreCiudad});
+    };
+}
+
+map_gui::MapWindow& LogWindows::mapWindow() {
+    if (!map_) {
+        mapLogic_ = std::make_unique<map::MapWindowLogic>(data_, sink_, separators_, session_.home,
+                                                          app::shippedDataDir());
+        map_ = std::make_unique<map_gui::MapWindow>(*mapLogic_);
+    }
+    return *map_;
+}
+
+void LogWindows::showMap() {
+    mapWindow().open(std::nullopt);
 }
 
 LogWindows::~LogWindows() = default;
@@ -576,6 +609,7 @@ void LogWindows::hideAll() {
     callSigns_->hide();
     contacts_->hide();
     list_->hide();
+    if (map_) map_->hide();
 }
 
 }  // namespace log_gui

@@ -17,6 +17,12 @@
 namespace geo_gui {
 class CitiesWindow;
 }
+namespace map {
+class MapWindowLogic;
+}
+namespace map_gui {
+class MapWindow;
+}
 
 class QLineEdit;
 class QRadioButton;
@@ -28,6 +34,8 @@ class CallSignsWindow final : public geo_gui::ReferenceWindowBase {
 
   public:
     explicit CallSignsWindow(stationlog::CallSignsWindowLogic& logic);
+    // Command(10), "Mapa": the map with the station shown.
+    std::function<void()> onMapa;
 
   protected:
     void refreshMore() override;
@@ -59,6 +67,8 @@ class ContactListWindow final : public QWidget {
                       std::function<void()> indicativos);
     void open();
     void refresh();
+    // Command(3), "Mapa": the map with the list's station.
+    std::function<void()> onMapa;
 
   private:
     stationlog::ContactListLogic& logic_;
@@ -81,6 +91,10 @@ class LogWindows {
     void showCallSigns();
     // The contact window (menu Mantenimiento), for the main window's call sign.
     void showContacts(const std::string& callSign);
+    // The map window (menu Mantenimiento, without a station; the call-sign window and the list
+    // with theirs).
+    void showMap();
+    map_gui::MapWindow& mapWindow();
     void hideAll();
     // ADIF export and import of the log, with a file chooser over `parent` (or the file given,
     // for tests); the outcome as a message of the contact window.
@@ -110,6 +124,9 @@ class LogWindows {
     std::unique_ptr<ContactListWindow> list_;
     std::function<geo_gui::CitiesWindow*()> cities_;
     std::unique_ptr<stationlog::ContactLog> contactLog_;
+    text::Separators separators_;
+    std::unique_ptr<map::MapWindowLogic> mapLogic_;
+    std::unique_ptr<map_gui::MapWindow> map_;
 };
 
 }  // namespace log_gui

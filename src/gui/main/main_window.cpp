@@ -318,6 +318,9 @@ void MainWindow::connectMenus() {
         }
     });
 
+    onItem(QStringLiteral("MantenimientoMenu(1)"), [this] {
+        if (log_gui::LogWindows* log = logWindows()) log->showMap();
+    });
     onItem(QStringLiteral("ADIF(0)"), [this] {
         if (log_gui::LogWindows* log = logWindows()) log->exportAdif(this);
     });

@@ -213,6 +213,7 @@ void MainWindow::buildMenus() {
     addItem(maintenance, QStringLiteral("Man_Contactos"), QStringLiteral("Contactos"));
     addItem(maintenance, QStringLiteral("ADIF(0)"), QStringLiteral("Exportar ADIF..."));
     addItem(maintenance, QStringLiteral("ADIF(1)"), QStringLiteral("Importar ADIF..."));
+    addItem(maintenance, arrayName("MantenimientoMenu", 1), QStringLiteral("Mapa"));
     maintenance->addSeparator();
     QMenu* tables = maintenance->addMenu(QStringLiteral("Actualizacion Tablas Acceso"));
     tables->setObjectName(QStringLiteral("Act_Tablas_acceso"));
