@@ -59,6 +59,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, bool ownOptio
                 return refuse(
                     "--user-data-dir: neither XDG_DATA_HOME nor HOME is an absolute path");
             }
+        } else if (ownOptions && arg == "--maintenance") {
+            line.maintenance = true;
         } else if (ownOptions && arg.size() > 2 && arg.rfind("--", 0) == 0) {
             return refuse("unknown option " + arg);
         } else {

@@ -96,7 +96,7 @@ std::filesystem::path shippedDataDir() {
 
 store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesystem::path& dir,
                                                              const std::filesystem::path& shipped,
-                                                             Config& config) {
+                                                             Config& config, bool maintenance) {
     std::vector<std::string> made;
     if (absent(dir, kConfigFileName)) {
         config = Config{};
@@ -127,7 +127,7 @@ store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesyst
     if (store::Status s = prepareKeyedFile(dir, store::kIdiomas, made); !s) return s.error();
     if (store::Status s = prepareKeyedFile(dir, store::kMemorias, made); !s) return s.error();
 
-    if (config.maintenanceMode()) {
+    if (config.maintenanceMode() || maintenance) {
         for (const store::KeyedFileSpec* spec : store::loadableReferenceFiles()) {
             if (store::Status s = loadShippedFile(
                     dir, shipped, *spec, store::columnFileNames(*spec),

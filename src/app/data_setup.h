@@ -20,11 +20,13 @@ namespace app {
 std::filesystem::path shippedDataDir();
 
 // Makes what is missing in `dir` and returns the names of the files it made, in the order made.
-// `config` receives the configuration (read, or the defaults written). Maintenance mode also
-// loads the five reference files from the shipped column files and makes the empty log files.
+// `config` receives the configuration (read, or the defaults written). Maintenance mode (the
+// configuration's, or `maintenance` whatever it says) also loads the five reference files from
+// the shipped column files and makes the empty log files.
 // Fails, naming the file, when an existing configuration is broken or a file cannot be made.
 store::Result<std::vector<std::string>> prepareDataDirectory(const std::filesystem::path& dir,
                                                              const std::filesystem::path& shipped,
-                                                             Config& config);
+                                                             Config& config,
+                                                             bool maintenance = false);
 
 }  // namespace app

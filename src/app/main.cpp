@@ -28,13 +28,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tsfrec [--data-dir DIR | --user-data-dir] [window-system options]\n"
+    "usage: tsfrec [--data-dir DIR | --user-data-dir] [--maintenance] [window-system options]\n"
     "The station program for the Kenwood TS-870.\n"
     "\n"
     "  --data-dir DIR   keep the data files in DIR (made when missing); without it the data\n"
     "                   directory is the current directory\n"
     "  --user-data-dir  keep them in the per-user data folder, $XDG_DATA_HOME/tsfrec\n"
     "                   (by default ~/.local/share/tsfrec); the desktop launcher uses it\n"
+    "  --maintenance    run in maintenance mode (the station log, the reference data and the\n"
+    "                   loads) whatever Config.DAT holds; Config.DAT is not changed\n"
     "  --version        print the version and end\n"
     "  --help           print this help and end\n"
     "\n"
@@ -45,6 +47,9 @@ constexpr const char* kUsage =
     "Other programs reach the transceiver through the control port, 127.0.0.1:4532, in the\n"
     "protocol of Hamlib's rigctld (rig model 2); RIGCTL=off, =PORT or =ADDRESS:PORT in\n"
     "TSFREC.INI changes it. The protocol has no authentication.\n"
+    "In maintenance mode the contacts that digital-mode programs log arrive over UDP on\n"
+    "127.0.0.1:2237; DIGITAL=off, =PORT, =ADDRESS:PORT or =GROUP:PORT (a multicast group) in\n"
+    "TSFREC.INI changes it.\n"
     "One copy of the program uses a data directory at a time; another copy says so and ends.\n"
     "Exit status: 0 ended by the operator, 1 a data file or the serial port failed or the data\n"
     "directory is in use, 2 the command line or the data directory was refused.\n";
@@ -127,7 +132,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<std::string> made;
-    auto station = app::Station::open(dir, app::shippedDataDir(), made);
+    auto station = app::Station::open(dir, app::shippedDataDir(), made, line.maintenance);
     if (!station) {
         startFailure(store::describeError(station.error()), exitWhenShown);
         return 1;
@@ -148,6 +153,8 @@ int main(int argc, char* argv[]) {
     if (window.logic().ended()) return window.failed() ? 1 : 0;
     // The network control port (key RIGCTL of TSFREC.INI; by default 127.0.0.1:4532).
     window.startControlPort(net::controlSetting(catlink::iniSetting(dir, net::kControlKey)));
+    // In maintenance mode, the digital-mode programs' contacts (key DIGITAL; 127.0.0.1:2237).
+    window.startDigitalListener();
     window.show();
     // For the start-up benchmark: say when the window is up and leave.
     if (exitWhenShown) {

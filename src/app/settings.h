@@ -1,7 +1,8 @@
 // The settings of TSFREC.INI in the data directory that the station log and the windows use,
-// read in one place at start-up and handed down: the home station (HOME) and the time the log
-// keeps (LOGTIME). A value that is there but not valid is kept as text, for the status line, and
-// the default is used.
+// read in one place at start-up and handed down: the home station (HOME), the time the log
+// keeps (LOGTIME) and where the contacts of digital-mode programs arrive (DIGITAL). A value that
+// is there but not valid is kept as text, for the status line, and the default is used (DIGITAL:
+// nothing listens).
 #pragma once
 
 #include <filesystem>
@@ -9,12 +10,15 @@
 
 #include "log/log_time.h"
 #include "log/position.h"
+#include "net/digital_setting.h"
 
 namespace app {
 
 struct Settings {
     stationlog::HomeStation home;
     stationlog::LogTime logTime = stationlog::LogTime::Utc;
+    // Refused when digital.listen.valid is false (its value in digital.listen.written).
+    net::DigitalSetting digital = net::digitalSetting(std::nullopt);
     // The refused values ("" when the key is absent or valid).
     std::string homeRefused;
     std::string logTimeRefused;

@@ -7,23 +7,24 @@
 
 namespace app {
 
-Station::Station(std::filesystem::path dir, Config config)
+Station::Station(std::filesystem::path dir, Config config, bool maintenance)
     : dir_(std::move(dir)),
       config_(std::move(config)),
-      maintenance_(config_.maintenanceMode()),
+      maintenance_(config_.maintenanceMode() || maintenance),
       portSettings_(portSettingsText(config_)),
       memories_(dir_),
       menuFile_(dir_) {}
 
 store::Result<std::unique_ptr<Station>> Station::open(const std::filesystem::path& dir,
                                                       const std::filesystem::path& shipped,
-                                                      std::vector<std::string>& made) {
+                                                      std::vector<std::string>& made,
+                                                      bool maintenance) {
     Config config;
-    auto prepared = prepareDataDirectory(dir, shipped, config);
+    auto prepared = prepareDataDirectory(dir, shipped, config, maintenance);
     if (!prepared) return prepared.error();
     made = std::move(*prepared);
 
-    std::unique_ptr<Station> station(new Station(dir, config));
+    std::unique_ptr<Station> station(new Station(dir, config, maintenance));
     if (store::Status s = station->reloadBandPlan(); !s) return s.error();
     if (store::Status s = station->reopenMemories(); !s) return s.error();
     if (store::Status s = station->reloadLanguages(); !s) return s.error();

@@ -24,11 +24,13 @@ namespace app {
 class Station : public geo::ReferenceData {
   public:
     // Prepares `dir` (makes missing files from `shipped`) and opens every file of the mode the
-    // configuration selects. `made` receives the names of the files it made. Fails, naming the
-    // file, when a file is broken; nothing existing is overwritten.
+    // configuration selects, or of maintenance mode with `maintenance` (the command line's
+    // --maintenance: the configuration is not changed). `made` receives the names of the files
+    // it made. Fails, naming the file, when a file is broken; nothing existing is overwritten.
     static store::Result<std::unique_ptr<Station>> open(const std::filesystem::path& dir,
                                                         const std::filesystem::path& shipped,
-                                                        std::vector<std::string>& made);
+                                                        std::vector<std::string>& made,
+                                                        bool maintenance = false);
 
     const std::filesystem::path& dataDir() const { return dir_; }
     // The keyed files that held a partial record at their end when the station opened them (a
@@ -72,7 +74,7 @@ class Station : public geo::ReferenceData {
     std::string commandBuffer;
 
   private:
-    Station(std::filesystem::path dir, Config config);
+    Station(std::filesystem::path dir, Config config, bool maintenance);
 
     std::filesystem::path dir_;
     Config config_;

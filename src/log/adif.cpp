@@ -232,8 +232,6 @@ store::ExtraFields afterEdit(const store::ExtraFields& extras, const Fields& bef
     return out;
 }
 
-namespace {
-
 void writeField(std::string& out, std::string_view name, std::string_view value) {
     out += '<';
     out += name;
@@ -243,8 +241,6 @@ void writeField(std::string& out, std::string_view name, std::string_view value)
     out += value;
     out += ' ';
 }
-
-}  // namespace
 
 store::Status exportTo(ContactLog& log, std::string_view timestamp, LogTime logTime,
                        const std::function<bool(std::string_view)>& write) {
@@ -465,13 +461,6 @@ store::Result<SameDay> sameDay(ContactLog& log, const Reading& reading, LogTime 
     return day;
 }
 
-// How many records an import adds to `file` before it rebuilds its access table: 500, or a
-// quarter of the file when that is more, so that the searches stay short while the file grows
-// and the rebuilds (each a walk of the whole file) cost a few walks in all.
-int rebuildAfter(const store::KeyedFile& file) {
-    return std::max(500, file.recordCount() / 4);
-}
-
 // The key time for a second contact in a minute that is taken: the next free minute of the
 // day, else the one before.
 std::optional<std::string> freeMinute(const std::set<std::string>& taken, const std::string& at) {
@@ -490,13 +479,17 @@ std::optional<std::string> freeMinute(const std::set<std::string>& taken, const 
 
 }  // namespace
 
+int rebuildAfter(const store::KeyedFile& file) {
+    return std::max(500, file.recordCount() / 4);
+}
+
 store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
                                           const ImportOptions& options) {
     ImportReport report;
     auto skip = [&](const FileRecord& r, const std::string& why) {
         ++report.skipped;
         report.lines.push_back("record " + std::to_string(r.position) + ": " + why);
-        if (options.rejected) options.rejected(r);
+        if (options.rejected) options.rejected(r, why);
     };
     int sinceRebuild = 0, stationsSinceRebuild = 0;
     FileRecord r;
@@ -525,6 +518,11 @@ store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
         if (!day) {
             report.failure = day.error();
             break;
+        }
+        if (day->duplicate && options.loggedAlready) {
+            ++report.skipped;
+            options.loggedAlready(r);
+            continue;
         }
         if (day->duplicate) {
             skip(r, "the contact with " + reading.call.full + " on " + *r.get("QSO_DATE") + " at " +
@@ -560,6 +558,7 @@ store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
             break;
         }
         ++report.added;
+        if (options.added) options.added(r, *added);
         // The access table follows the growing file, so that each search stays short.
         if (++sinceRebuild >= rebuildAfter(log.contactos())) {
             sinceRebuild = 0;
@@ -570,7 +569,7 @@ store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
         }
     }
     if (!report.failure && !reader.isAdif()) return store::refused("", "the file is not ADIF");
-    if (report.added > 0 || sinceRebuild > 0) {
+    if (options.rebuildTables && (report.added > 0 || sinceRebuild > 0)) {
         store::Status s = log.contactos().rebuildTable();
         if (s) s = log.indicativos().rebuildTable();
         if (!s && !report.failure) report.failure = s.error();
@@ -581,7 +580,9 @@ store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
 
 store::Result<ImportReport> importLog(std::string_view text, ContactLog& log, LogTime logTime) {
     Reader reader(text);
-    return importRecords(reader, log, {logTime, {}});
+    ImportOptions options;
+    options.logTime = logTime;
+    return importRecords(reader, log, options);
 }
 
 std::filesystem::path rejectedPath(const std::filesystem::path& path) {
@@ -599,15 +600,17 @@ store::Result<ImportReport> importFile(const std::filesystem::path& path, Contac
     temporary += ".part";
     std::ofstream rejected;
     bool rejectedFailed = false;
-    ImportOptions options{logTime, [&](const FileRecord& r) {
-                              if (rejectedFailed) return;
-                              if (!rejected.is_open()) {
-                                  rejected.open(temporary, std::ios::binary | std::ios::trunc);
-                                  rejected << (*reader)->header();
-                              }
-                              rejected << r.raw;
-                              if (!rejected) rejectedFailed = true;
-                          }};
+    ImportOptions options;
+    options.logTime = logTime;
+    options.rejected = [&](const FileRecord& r, const std::string&) {
+        if (rejectedFailed) return;
+        if (!rejected.is_open()) {
+            rejected.open(temporary, std::ios::binary | std::ios::trunc);
+            rejected << (*reader)->header();
+        }
+        rejected << r.raw;
+        if (!rejected) rejectedFailed = true;
+    };
     auto report = importRecords(**reader, log, options);
     if (!report) {
         if (rejected.is_open()) {

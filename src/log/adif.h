@@ -46,6 +46,9 @@ store::ExtraFields extrasOf(const FileRecord& original, const Fields& rendered);
 store::ExtraFields afterEdit(const store::ExtraFields& extras, const Fields& before,
                              const Fields& after);
 
+// Appends one field as the ADI form writes it, "<NAME:LENGTH>value " (the length in bytes).
+void writeField(std::string& out, std::string_view name, std::string_view value);
+
 // The mode number's ADIF MODE and SUBMODE (log/adif_modes.h).
 std::pair<std::string, std::string> modeOf(int mode);
 
@@ -74,8 +77,15 @@ struct ImportReport {
 
 struct ImportOptions {
     LogTime logTime = LogTime::Utc;
-    // Called with every record that is not stored (its bytes as read).
-    std::function<void(const FileRecord&)> rejected;
+    // Called with every record that is not stored (its bytes as read) and why.
+    std::function<void(const FileRecord&, const std::string& why)> rejected;
+    // When given: called with every record stored and the record number of its contact.
+    std::function<void(const FileRecord&, std::int32_t)> added;
+    // When given: called instead of `rejected` for a record whose contact is logged already.
+    std::function<void(const FileRecord&)> loggedAlready;
+    // Whether the access tables are rebuilt at the end. A caller that adds a few contacts at a
+    // time rebuilds them itself, once rebuildAfter() contacts have been added.
+    bool rebuildTables = true;
 };
 
 // Adds every record `reader` gives as a contact (numbered by the contact counter) with its
@@ -97,6 +107,10 @@ store::Result<ImportReport> importLog(std::string_view text, ContactLog& log,
 // refused before anything is read.
 store::Result<ImportReport> importFile(const std::filesystem::path& path, ContactLog& log,
                                        LogTime logTime = LogTime::Utc);
+// How many records an import adds to `file` before it rebuilds its access table: 500, or a
+// quarter of the file when that is more, so that the searches stay short while the file grows
+// and the rebuilds (each a walk of the whole file) cost a few walks in all.
+int rebuildAfter(const store::KeyedFile& file);
 // Where importFile writes the skipped records of `path`.
 std::filesystem::path rejectedPath(const std::filesystem::path& path);
 

@@ -160,6 +160,11 @@ void ContactListLogic::paginaSiguiente() {
     fillRows();
 }
 
+void ContactListLogic::ultimaPagina() {
+    page_ = count_ > 0 ? (count_ - 1) / kRows : 0;
+    fillRows();
+}
+
 void ContactListLogic::paginaAnterior() {
     if (page_ == 0) return;
     --page_;

@@ -40,6 +40,8 @@ class ContactListLogic : public geo::PlaceBoxes {
     // "+" and "-": the next and the previous ten contacts; nothing past either end.
     void paginaSiguiente();
     void paginaAnterior();
+    // The last ten contacts or fewer, where a contact just logged is.
+    void ultimaPagina();
 
     void Salir() { hidden_ = true; }
     void shown() { hidden_ = false; }

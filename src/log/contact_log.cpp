@@ -2,6 +2,9 @@
 #include "log/contact_log.h"
 
 #include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "store/keyed_files.h"
 
@@ -75,9 +78,27 @@ store::Status ContactLog::sync() {
         if (auto s = contactos_.setHeaderNumber(c::Frecuencia, *counted_, false); !s) return s;
         reserved_ = *counted_;
     }
-    if (auto s = contactos_.sync(); !s) return s;
-    if (auto s = indicativos_.sync(); !s) return s;
-    return extras_ ? extras_->sync() : store::Status{};
+    // The three files are flushed at once: the file system commits them together, where one
+    // after the other would wait for a commit each (a contact of a digital-mode program is
+    // made durable this way on its own). Without threads, one after the other.
+    store::Status indicativos, extras;
+    std::thread flushing[2];
+    const std::function<void()> flushes[2] = {
+        [&] { indicativos = indicativos_.sync(); },
+        [&] { extras = extras_ ? extras_->sync() : store::Status{}; }};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            flushing[i] = std::thread(flushes[i]);
+        } catch (const std::system_error&) {
+            flushes[i]();
+        }
+    }
+    store::Status contactos = contactos_.sync();
+    for (std::thread& t : flushing)
+        if (t.joinable()) t.join();
+    for (const store::Status* s : {&contactos, &indicativos, &extras})
+        if (!*s) return *s;
+    return {};
 }
 
 }  // namespace stationlog

@@ -232,6 +232,20 @@ void ContactsWindowLogic::MostrarContacto() {
     QSLRecivida = r.text(f::QSLRecivida);
     Comentarios = r.text(f::Comentarios);
     showPlace();
+    shownBoxes_ = boxes();
+}
+
+std::vector<std::string> ContactsWindowLogic::boxes() const {
+    return {Indicativo, Fecha,      Hora,        Frecuencia,  MiRST,      SuRST,
+            Watios,     QSLEnviada, QSLRecivida, Comentarios, NombreModo, std::to_string(Modo)};
+}
+
+bool ContactsWindowLogic::mostrarAnadido(std::int32_t n, std::string_view homeCall) {
+    if (shownRecord() == 0 || boxes() != shownBoxes_) return false;
+    auto call = splitCallSign(text::trim(Indicativo));
+    if (!call || call->home != homeCall) return false;
+    mostrarRegistro(n);
+    return true;
 }
 
 void ContactsWindowLogic::showPlace() {

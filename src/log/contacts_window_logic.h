@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "geo/reference_window.h"
 #include "log/log_session.h"
@@ -50,6 +52,10 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     void MostrarContacto();
     // Shows the contact with record number `n` (the main window's search).
     void mostrarRegistro(std::int32_t n);
+    // A contact added from outside the window (a digital-mode program's), record `n` of the
+    // station with home call `homeCall`: shown when the boxes show a stored contact of that
+    // station as it was shown (nothing typed since). True when shown.
+    bool mostrarAnadido(std::int32_t n, std::string_view homeCall);
 
     // The contact counter as the file's header holds it; nullopt when it cannot be read.
     std::optional<std::int32_t> contador();
@@ -87,10 +93,13 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     // station is not on file).
     void showPlace();
     void Guardar(store::Record& record) const;
+    // What the boxes hold, to tell whether the operator changed them since MostrarContacto.
+    std::vector<std::string> boxes() const;
 
     LogSession& session_;
     std::string fechaValidada_;  // "yyyymmdd" of the last passing Chequear
     std::int32_t shownNumber_ = 0;
+    std::vector<std::string> shownBoxes_;
 };
 
 }  // namespace stationlog

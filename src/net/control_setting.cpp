@@ -28,7 +28,12 @@ bool isAddress(const std::string& text, int family) {
 }  // namespace
 
 ControlSetting controlSetting(const std::optional<std::string>& value) {
+    return listenSetting(value, kDefaultPort);
+}
+
+ControlSetting listenSetting(const std::optional<std::string>& value, int defaultPort) {
     ControlSetting setting;
+    setting.port = defaultPort;
     if (!value) return setting;
     const std::string& text = *value;
     setting.written = text;

@@ -1,4 +1,5 @@
-// Where the network control port listens: the key RIGCTL of TSFREC.INI.
+// Where the network control port listens: the key RIGCTL of TSFREC.INI; its forms serve the
+// program's other listeners too.
 #pragma once
 
 #include <optional>
@@ -28,5 +29,7 @@ struct ControlSetting {
 // authentication, so only an address written out in full opens it beyond this machine, and a
 // host name, which could stand for any address, is refused like any other value.
 ControlSetting controlSetting(const std::optional<std::string>& value);
+// The same forms for a listener whose default port is `defaultPort`.
+ControlSetting listenSetting(const std::optional<std::string>& value, int defaultPort);
 
 }  // namespace net

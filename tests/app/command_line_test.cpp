@@ -24,6 +24,7 @@ TEST(CommandLine, Options) {
         A action;
         std::optional<std::string> dir;
         std::vector<std::string> rest;
+        bool maintenance = false;
     } cases[] = {
         {{}, true, A::Run, std::nullopt, {}},
         {{"--help"}, true, A::Help, std::nullopt, {}},
@@ -44,6 +45,21 @@ TEST(CommandLine, Options) {
         {{"--data-dir", "a", "--data-dir", "b"}, true, A::Refused, std::nullopt, {}},
         {{"--data-dir", "a", "--user-data-dir"}, true, A::Refused, std::nullopt, {}},
         {{"--colour"}, true, A::Refused, std::nullopt, {}},
+        // The station program's own: this run in maintenance mode.
+        {{"--user-data-dir", "--maintenance"},
+         true,
+         A::Run,
+         "/home/op/.local/share/tsfrec",
+         {},
+         true},
+        {{"--maintenance", "-platform", "offscreen"},
+         true,
+         A::Run,
+         std::nullopt,
+         {"-platform", "offscreen"},
+         true},
+        // The data command has no such option: it is left for the command to refuse.
+        {{"--maintenance", "check"}, false, A::Run, std::nullopt, {"--maintenance", "check"}},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -58,6 +74,7 @@ TEST(CommandLine, Options) {
         EXPECT_EQ(line.dataDir ? std::optional<std::string>(line.dataDir->string()) : std::nullopt,
                   c.dir);
         EXPECT_EQ(line.rest, c.rest);
+        EXPECT_EQ(line.maintenance, c.maintenance);
     }
     EXPECT_EQ(app::parseCommandLine({"--colour"}, true, kHome).refusal, "unknown option --colour");
 }

@@ -72,6 +72,26 @@ TEST(Programs, StationKeepsWhatAnExistingDataDirHolds) {
     EXPECT_EQ(readFile(dir / "Config.DAT"), config);
 }
 
+TEST(Programs, MaintenanceFromTheCommandLineLeavesConfigDatAsItWas) {
+    TempDir dir;
+    ASSERT_EQ(runProgram(startStation("--data-dir " + quoted(dir.path()))).status, 0);
+    const std::string config = readFile(dir / "Config.DAT");
+    ASSERT_EQ(config.substr(0, 1), "P");
+    ASSERT_FALSE(std::filesystem::exists(dir / "CONTACTOS.DAT"));
+    // (Nothing listens for digital-mode programs here: another test may have that port.)
+    testing_support::writeFile(dir / "TSFREC.INI", "DIGITAL=off\r\n");
+    auto run = runProgram(startStation("--data-dir " + quoted(dir.path()) + " --maintenance"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "shown\n");
+    // The maintenance mode's files were made: the log and the reference data.
+    for (const char* file : {"CONTACTOS.DAT", "CONTACTOS.EXT", "INDICATIVOS.DAT", "PAISES.DAT",
+                             "PREFIJOS.DAT", "CIUDADES.DAT"})
+        EXPECT_TRUE(std::filesystem::exists(dir / file)) << file;
+    EXPECT_EQ(readFile(dir / "Config.DAT"), config);
+    auto help = runProgram("'" + kStation + "' --help");
+    EXPECT_NE(help.out.find("--maintenance    run in maintenance mode"), std::string::npos);
+}
+
 TEST(Programs, AnImpossibleDataDirIsRefusedWithStatus2) {
     TempDir dir;
     {

@@ -63,6 +63,29 @@ TEST(StationTest, MaintenanceModeOpensTheReferenceAndLogFiles) {
     EXPECT_EQ(*found, 1);
 }
 
+// The command line's --maintenance: this start in maintenance mode, the configuration untouched.
+TEST(StationTest, MaintenanceAskedForLeavesTheConfigurationAsItWas) {
+    TempDir dir;
+    ASSERT_TRUE(app::writeConfig(dir.path(), app::Config{}));
+    const std::string config = readFile(dir / "Config.DAT");
+    ASSERT_EQ(config[0], 'P');
+    std::vector<std::string> made;
+    auto station = app::Station::open(dir.path(), app::shippedDataDir(), made, true);
+    ASSERT_TRUE(station) << station.error().text();
+    EXPECT_TRUE((*station)->maintenanceMode());
+    EXPECT_FALSE((*station)->config().maintenanceMode());
+    EXPECT_NE((*station)->keyedFile(store::kContactos), nullptr);
+    EXPECT_NE((*station)->contactExtras(), nullptr);
+    EXPECT_GT((*station)->keyedFile(store::kPrefijos)->recordCount(), 2);
+    station->reset();
+    EXPECT_EQ(readFile(dir / "Config.DAT"), config);
+    // The next start without it is in normal mode again.
+    auto normal = app::Station::open(dir.path(), app::shippedDataDir(), made);
+    ASSERT_TRUE(normal);
+    EXPECT_FALSE((*normal)->maintenanceMode());
+    EXPECT_EQ((*normal)->keyedFile(store::kContactos), nullptr);
+}
+
 TEST(StationTest, BrokenFilesStopStartUpAndStayAsTheyWere) {
     struct Case {
         std::string file;

@@ -36,6 +36,12 @@ for file in usr/bin/tsfrec usr/bin/tsfrec-data usr/bin/tsfrec-rigsim \
 done
 grep -qx 'Exec=tsfrec --user-data-dir' "$root/usr/share/applications/tsfrec.desktop" ||
     fail "launcher Exec line"
+# Its second action, the log and the reference data: maintenance mode on the same folder.
+grep -qx 'Exec=tsfrec --user-data-dir --maintenance' \
+    "$root/usr/share/applications/tsfrec.desktop" || fail "launcher action's Exec line"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/usr/share/applications/tsfrec.desktop" || fail "launcher invalid"
+fi
 
 out=$("$root/usr/bin/tsfrec-data" --version)
 [ "$out" = "tsfrec-data $version" ] || fail "tsfrec-data --version said: $out"

@@ -593,16 +593,20 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
     refreshShown();
 }
 
-void LogWindows::refreshShown() {
+void LogWindows::refreshShown(const std::string& homeCall, std::int32_t added) {
     if (callSigns_->isVisible() && !text::trim(log_->callSigns.Codigo).empty()) {
         log_->callSigns.Mostrar2();
         callSigns_->refresh();
     }
     if (list_->isVisible()) {
         log_->list.CargarListaContactos(log_->list.CodigoIndicativo);
+        if (added && text::trim(log_->list.CodigoIndicativo) == homeCall) log_->list.ultimaPagina();
         list_->refresh();
     }
-    if (contacts_->isVisible()) contacts_->refresh();
+    if (contacts_->isVisible()) {
+        if (added) log_->contacts.mostrarAnadido(added, homeCall);
+        contacts_->refresh();
+    }
 }
 
 void LogWindows::hideAll() {

@@ -101,6 +101,11 @@ class LogWindows {
     void exportAdif(QWidget* parent, const QString& file = {});
     void importAdif(QWidget* parent, const QString& file = {});
 
+    // The open log windows shown again from the files. After contact `added` of station
+    // `homeCall` came in from outside, the list of that station turns to its last page, and
+    // the contact window shows it when it shows that station and nothing was typed in it.
+    void refreshShown(const std::string& homeCall = {}, std::int32_t added = 0);
+
     stationlog::StationLog& log() { return *log_; }
     CallSignsWindow& callSignsWindow() { return *callSigns_; }
     ContactsWindow& contactsWindow() { return *contacts_; }
@@ -110,8 +115,6 @@ class LogWindows {
     void adifMessage(const std::string& number, std::vector<std::string> values);
     // The log's files as one, for the ADIF export and import; nullptr when they are not open.
     stationlog::ContactLog* contactLog();
-    // The open log windows shown again from the files.
-    void refreshShown();
     void open(stationlog::LogWindow which);
     void altaCiudad();
 

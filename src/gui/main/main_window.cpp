@@ -570,6 +570,10 @@ void MainWindow::refreshStatus() {
         auto text = station_.languages().message(station_.languageCode(), "INDICATIVOS", number);
         if (text) status += (status.empty() ? "" : "  ") + lang::fillPlaces(*text, values);
     }
+    if (digitalLog_) {
+        const std::string digital = digitalLog_->statusText(std::chrono::steady_clock::now());
+        if (!digital.empty()) status += (status.empty() ? "" : "  ") + digital;
+    }
     showText(status_, status);
     status_->setToolTip(status_->text());
 }

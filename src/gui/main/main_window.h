@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/digital_logbook.h"
 #include "app/main_window_logic.h"
 #include "app/settings.h"
 #include "gui/aids/aid_window.h"
@@ -17,6 +18,7 @@
 #include "log/position.h"
 #include "net/control_setting.h"
 #include "net/qt_control_server.h"
+#include "net/qt_digital_receiver.h"
 
 namespace log_gui {
 class LogWindows;
@@ -74,6 +76,13 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     int startControlPort(const net::ControlSetting& setting);
     // The control port's server; null when it is not listening.
     net::QtControlServer* controlServer() const { return controlServer_.get(); }
+    // In maintenance mode, listens for the contacts of digital-mode programs where `setting`
+    // (by default the key DIGITAL of TSFREC.INI) says (main_window_digital.cpp); a refused
+    // setting or a port that cannot be opened is said on the status line. Returns the port
+    // listened on, 0 when none.
+    int startDigitalListener(const net::DigitalSetting& setting);
+    int startDigitalListener() { return startDigitalListener(settings_.digital); }
+    net::QtDigitalReceiver* digitalReceiver() const { return digitalReceiver_.get(); }
 
     // MainWindowHost.
     void endProgram() override;
@@ -129,12 +138,18 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     void applyTexts();
     void applyHidden();
     void salir();
+    // What a datagram or a held contact's time did: the log windows and the status line.
+    void digitalDone(const DigitalLogbook::Outcome& outcome);
 
     Station& station_;
     std::unique_ptr<lang::MessageSink> ownMessages_;
     std::unique_ptr<ShownMessages> messages_;
     std::unique_ptr<MainWindowLogic> logic_;
     std::unique_ptr<net::QtControlServer> controlServer_;
+    // The receiver hands its datagrams to the logbook: it goes first.
+    std::unique_ptr<DigitalLogbook> digitalLog_;
+    std::unique_ptr<net::QtDigitalReceiver> digitalReceiver_;
+    QTimer* digitalTimer_ = nullptr;  // a held contact's time is up
     // A window of its own, not a child: its control names repeat the main window's.
     std::unique_ptr<ConfigWindow> configWindow_;
     std::map<int, std::unique_ptr<MenuPageWindow>> pageWindows_;
