@@ -17,7 +17,8 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
                                  lang::MessageSink& messages, MainWindowHost& host,
                                  text::Separators separators)
     : station_(station),
-      port_(port),
+      line_(port, {[this] { return station_.config().port; },
+                   [this] { return station_.portSettings(); }}),
       messages_(messages),
       host_(host),
       separators_(separators),
@@ -215,39 +216,25 @@ void MainWindowLogic::SendData() {
     // A lost line takes nothing until it is back: the operator may be changing the
     // transceiver's knobs meanwhile.
     if (ended_ || !lineUp()) return;
-    if (!port_.isOpen() && !OpenRS232()) return;
-    if (!port_.write(station_.commandBuffer).ok()) loseLine();
+    if (!line_.isOpen() && !OpenRS232()) return;
+    if (!line_.write(station_.commandBuffer) && line_.lost()) status_ = messageText(kLineLost);
 }
 
 bool MainWindowLogic::lineUp() {
-    if (!lineLost_ && port_.lost()) loseLine();
-    return !lineLost_;
-}
-
-void MainWindowLogic::loseLine() {
-    lineLost_ = true;
-    (void)port_.close();
+    if (line_.lost()) return false;
+    if (line_.up()) return true;
     status_ = messageText(kLineLost);
+    return false;
 }
 
 void MainWindowLogic::reconnect() {
-    port_.setPortNumber(station_.config().port);
-    port_.setSettings(station_.portSettings());
-    if (!port_.open().ok()) return;
-    port_.discardInput();
-    lineLost_ = false;
-    status_ = messageText(kLineBack);
+    if (line_.retry()) status_ = messageText(kLineBack);
 }
 
 bool MainWindowLogic::OpenRS232() {
     if (ended_) return false;
-    port_.setPortNumber(station_.config().port);
-    port_.setSettings(station_.portSettings());
-    catlink::PortStatus opened = port_.open();
-    if (opened.ok()) {
-        port_.discardInput();
-        return true;
-    }
+    catlink::PortStatus opened = line_.open();
+    if (opened.ok()) return true;
     messages_.showWarning(kWindow, catlink::openFailureText(opened));
     ended_ = true;
     host_.endProgram();
@@ -267,15 +254,15 @@ void MainWindowLogic::timerTick(const panel::LocalTime& now, std::optional<panel
     // While the line is lost its device is tried about once a second; polling resumes when it
     // opens, and nothing else is sent on the program's own.
     if (!lineUp() && station_.polling) reconnect();
-    poller_.tick(now, station_.polling && !lineLost_);
+    poller_.tick(now, station_.polling && !line_.lost());
 }
 
 bool MainWindowLogic::readInput() {
-    if (ended_ || !lineUp() || !port_.isOpen()) return false;
-    const bool waiting = port_.inputCount() > 0;
+    if (ended_ || !lineUp() || !line_.isOpen()) return false;
+    const bool waiting = line_.port().inputCount() > 0;
     if (!lineUp()) return false;  // reading found the device gone
     if (!waiting) return false;
-    return poller_.onInput(port_.readAll());
+    return poller_.onInput(line_.port().readAll());
 }
 
 // ---- buttons and menus ----
@@ -313,7 +300,7 @@ void MainWindowLogic::openMenuPage(int entry) {
     const auto pages = menus::menuPages();
     if (entry < 0 || entry >= static_cast<int>(pages.size())) return;
     // The line goes to the page: this window's port closes, it is disabled, polling stops.
-    if (port_.isOpen()) (void)port_.close();
+    line_.close();
     station_.polling = false;
     openPage_ = entry;
 
@@ -326,7 +313,9 @@ void MainWindowLogic::openMenuPage(int entry) {
             [this] { return station_.languageCode(); },
             [this] { return station_.config().port; },
             [this] { return station_.portSettings(); },
-            messages_};
+            messages_,
+            [this] { return messageText(kLineLost); },
+            [this] { return messageText(kLineBack); }};
         page.logic = std::make_unique<menus::MenuPage>(pages[static_cast<std::size_t>(entry)],
                                                        std::move(context), *page.port,
                                                        static_cast<menus::MenuPageHost&>(*this));
@@ -471,7 +460,7 @@ net::RigError MainWindowLogic::lineRefusal() {
 }
 
 net::RigError MainWindowLogic::sentResult() {
-    return ended_ || lineLost_ ? net::RigError::Io : net::RigError::Ok;
+    return ended_ || line_.lost() ? net::RigError::Io : net::RigError::Ok;
 }
 
 std::int64_t MainWindowLogic::frequencyHertz() {
@@ -507,7 +496,7 @@ net::RigError MainWindowLogic::setMode(int mode, int passband) {
     if (mode != station_.radio().mode || passband == net::kPassbandNormal) {
         controls_.modeClick(mode);
     }
-    if (passband > 0 && passband != passbandHertz() && !ended_ && !lineLost_) {
+    if (passband > 0 && passband != passbandHertz() && !ended_ && !line_.lost()) {
         // The nearest passband the panel has: the IF high cut sets it in LSB, USB and AM, the
         // DSP filter elsewhere; the first of two equally near.
         const bool byIf =
@@ -554,7 +543,7 @@ net::RigError MainWindowLogic::sMeterReading(int& reading) {
 bool MainWindowLogic::lineBackedUp() {
     // The port keeps what the device cannot take yet; a client's next command waits until the
     // line has taken it, rather than piling up behind it.
-    return port_.outputPending() > 0;
+    return line_.port().outputPending() > 0;
 }
 
 void MainWindowLogic::controlPortProblem(const char* number,
@@ -563,7 +552,7 @@ void MainWindowLogic::controlPortProblem(const char* number,
 }
 
 void MainWindowLogic::Salir() {
-    if (port_.isOpen()) (void)port_.close();
+    line_.close();
     ended_ = true;
     host_.endProgram();
 }

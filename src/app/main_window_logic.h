@@ -15,6 +15,7 @@
 #include "app/station.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
+#include "link/serial_line.h"
 #include "link/serial_port.h"
 #include "memory/memory_panel.h"
 #include "menus/menu_page.h"
@@ -102,7 +103,7 @@ class MainWindowLogic : public panel::CommandSender,
     // line counts as lost: the status line says so, nothing is sent, and each tick tries the
     // same device again until it opens; then the status line says so and polling resumes.
     void SendData();
-    bool lineLost() const { return lineLost_; }
+    bool lineLost() const { return line_.lost(); }
     // (Re)opens the port with the configured number and settings and discards its input. On
     // failure shows "COMM PORT not available" (device unavailable) or the failure's text and
     // ends the program. Returns whether the port is open.
@@ -200,9 +201,8 @@ class MainWindowLogic : public panel::CommandSender,
 
     void loadSteps(std::vector<std::string> made);
     void MostrarFrecuencias();
-    // False when the line is lost; notices a port that failed on its own.
+    // False when the line is lost; a port found failed on its own is said on the status line.
     bool lineUp();
-    void loseLine();
     // Why a client's change cannot go out now: the program ended or the line is lost (Io), a
     // menu page holds it (Rejected); Ok when it can.
     net::RigError lineRefusal();
@@ -219,7 +219,7 @@ class MainWindowLogic : public panel::CommandSender,
     void message(const char* number);
 
     Station& station_;
-    catlink::SerialPort& port_;
+    catlink::SerialLine line_;
     lang::MessageSink& messages_;
     MainWindowHost& host_;
     text::Separators separators_;
@@ -239,7 +239,6 @@ class MainWindowLogic : public panel::CommandSender,
     std::vector<std::string> hidden_;
     bool ended_ = false;
     bool loading_ = false;
-    bool lineLost_ = false;
     PagePortFactory pagePorts_;
     struct Page {
         std::unique_ptr<catlink::SerialPort> port;

@@ -11,7 +11,10 @@ namespace menus {
 
 MenuPage::MenuPage(const MenuPageSpec& spec, MenuPageContext context, catlink::SerialPort& port,
                    MenuPageHost& host)
-    : spec_(spec), context_(std::move(context)), port_(port), host_(host) {
+    : spec_(spec),
+      context_(std::move(context)),
+      line_(port, {context_.portNumber, context_.portSettings}),
+      host_(host) {
     unload();
 }
 
@@ -70,6 +73,8 @@ store::Status MenuPage::load() {
 void MenuPage::open() {
     menuActivo_ = std::to_string(context_.current.number);
     menuNombre_ = std::string(context_.current.set.nameField());
+    // Changes a lost line kept when the page was left go out first (OpenRS232 sends them).
+    if (!waiting_.empty() && !ended_ && !line_.isOpen() && !OpenRS232()) return;
     std::vector<int> order(spec_.loadOrder.begin(), spec_.loadOrder.end());
     if (order.empty()) {
         for (const Control& control : controls_) order.push_back(control.item->item);
@@ -121,7 +126,10 @@ void MenuPage::change(Control& control, int value) {
 }
 
 void MenuPage::Salir() {
-    if (port_.isOpen()) (void)port_.close();
+    line_.close();
+    // The main window takes the line and tries it on its own.
+    line_.forgetLost();
+    lineStatus_.clear();
     host_.pageClosed();
 }
 
@@ -165,17 +173,57 @@ std::string MenuPage::label(int index) const {
 
 void MenuPage::SendData(const std::string& command) {
     if (ended_) return;
-    if (!port_.isOpen() && !OpenRS232()) return;
-    (void)port_.write(command);
+    if (!line_.up()) {
+        keep(command);
+        sayLost();
+        return;
+    }
+    if (!line_.isOpen() && !OpenRS232()) return;
+    if (line_.write(command)) return;
+    keep(command);
+    sayLost();
+}
+
+void MenuPage::keep(const std::string& command) {
+    // "EX" and the item's three digits name what the command sets.
+    const std::string_view item = std::string_view(command).substr(0, 5);
+    std::erase_if(waiting_, [&](const std::string& w) { return w.starts_with(item); });
+    waiting_.push_back(command);
+}
+
+void MenuPage::sendWaiting() {
+    std::vector<std::string> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (line_.write(waiting[i])) continue;
+        waiting_.assign(waiting.begin() + static_cast<std::ptrdiff_t>(i), waiting.end());
+        sayLost();
+        return;
+    }
+}
+
+void MenuPage::sayLost() {
+    if (line_.lost() && context_.lineLostText) lineStatus_ = context_.lineLostText();
+}
+
+bool MenuPage::tick() {
+    if (ended_) return false;
+    if (!line_.lost()) {
+        if (line_.up()) return false;
+        sayLost();  // the device went away between two changes
+        return true;
+    }
+    if (!line_.retry()) return false;
+    lineStatus_ = context_.lineBackText ? context_.lineBackText() : std::string();
+    sendWaiting();
+    return true;
 }
 
 bool MenuPage::OpenRS232() {
-    if (port_.isOpen()) (void)port_.close();
-    port_.setPortNumber(context_.portNumber());
-    port_.setSettings(context_.portSettings());
-    catlink::PortStatus opened = port_.open();
+    line_.close();
+    catlink::PortStatus opened = line_.open();
     if (opened.ok()) {
-        port_.discardInput();
+        sendWaiting();
         return true;
     }
     // The same words on every page, whatever port is configured.

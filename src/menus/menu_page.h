@@ -1,7 +1,8 @@
 // One menu page as plain logic: whichever of the 18 pages its table row names. It holds what
 // the page shows (captions, list entries, bar values, the current set's number and name), keeps
 // the current set in step with its controls and sends every change at once with the page form
-// of "EX" through its own serial port.
+// of "EX" through its own serial line. A lost line ends nothing: the page says so, keeps the
+// changes made meanwhile and sends them, in order, once tick() finds the line back.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "lang/language_table.h"
 #include "lang/message_sink.h"
+#include "link/serial_line.h"
 #include "link/serial_port.h"
 #include "menus/current_menu_set.h"
 #include "menus/menu_items.h"
@@ -39,6 +41,9 @@ struct MenuPageContext {
     std::function<int()> portNumber;
     std::function<std::string()> portSettings;  // the settings text built at start-up
     lang::MessageSink& messages;
+    // The main window's texts for the line lost and the line back, in the operator's language.
+    std::function<std::string()> lineLostText;
+    std::function<std::string()> lineBackText;
 };
 
 class MenuPage {
@@ -76,8 +81,14 @@ class MenuPage {
     void listClick(std::string_view control, int position);
     void barChange(std::string_view control, int value);
     // "EXIT": the page's port is closed and the line goes back to the main window; the page
-    // keeps what it shows.
+    // keeps what it shows, and the changes a lost line kept wait for its next opening.
     void Salir();
+    // About once a second: a lost line is tried again; when it is back the changes kept
+    // meanwhile go out. A device found gone loses the line. True when lineStatus() changed.
+    bool tick();
+    // What the page says of its line: lost, back, or nothing.
+    const std::string& lineStatus() const { return lineStatus_; }
+    bool lineLost() const { return line_.lost(); }
     // The operator closed the page's window: as "EXIT", and the page is unloaded, so that the
     // next opening loads it afresh.
     void closeWindow();
@@ -101,11 +112,18 @@ class MenuPage {
     void unload();
     void Traducir();
     void change(Control& control, int value);
+    // A command the lost line could not take, in place of an earlier one for the same item.
+    void keep(const std::string& command);
+    // The commands kept, in order, while the line takes them.
+    void sendWaiting();
+    void sayLost();
 
     const MenuPageSpec& spec_;
     MenuPageContext context_;
-    catlink::SerialPort& port_;
+    catlink::SerialLine line_;
     MenuPageHost& host_;
+    std::vector<std::string> waiting_;
+    std::string lineStatus_;
 
     bool loaded_ = false;
     bool ended_ = false;             // the port could not be opened: the program is ending

@@ -48,10 +48,11 @@ struct PageRig {
         current.number = 4;
         page = std::make_unique<MenuPage>(
             spec_,
-            menus::MenuPageContext{current,
-                                   []() -> lang::LanguageTable& { return ShippedTexts::table(); },
-                                   [this] { return language_; }, [] { return 2; },
-                                   [] { return "9600,n,8,1 "; }, messages},
+            menus::MenuPageContext{
+                current, []() -> lang::LanguageTable& { return ShippedTexts::table(); },
+                [this] { return language_; }, [] { return 2; }, [] { return "9600,n,8,1 "; },
+                messages, [] { return std::string("line lost"); },
+                [] { return std::string("line back"); }},
             port, host);
     }
     // Loads when needed and opens; returns what went out.
@@ -186,6 +187,63 @@ TEST(MenuPage, APortThatCannotOpenEndsTheProgramWithTheSameWordsOnEveryPage) {
 
 // Every page, from the table of items: its controls in order with their kinds, list lengths in
 // both languages, bar maxima, and what its first opening sends with the factory set.
+// The line lost under a page ends nothing: the page says so, keeps the changes made meanwhile
+// (the last of each item), and sends them in order once the line opens again; then the next
+// change goes out at once.
+TEST(MenuPage, ALostLineKeepsTheChangesAndSendsThemWhenItIsBack) {
+    PageRig rig("MENUAGC");
+    rig.open();
+    rig.port.loseDevice(/*failWrites=*/true);  // noticed by the next write
+    rig.page->barChange("AGCCWBar", 3);
+    EXPECT_TRUE(rig.page->lineLost());
+    EXPECT_EQ(rig.page->lineStatus(), "line lost");
+    rig.page->barChange("AGCCWBar", 4);  // the same item again: one command waits for it
+    rig.page->listClick("AF_AGC", 0);
+    EXPECT_EQ(rig.messages.shown, Strings{});
+    EXPECT_EQ(rig.host.ended, 0);
+
+    // Still gone: tried each tick, nothing else happens.
+    rig.port.failOpens(catlink::PortStatus::failure(catlink::kDeviceUnavailable, "gone"));
+    const std::size_t before = rig.port.writes().size();
+    EXPECT_FALSE(rig.page->tick());
+    EXPECT_FALSE(rig.page->tick());
+    EXPECT_TRUE(rig.page->lineLost());
+    EXPECT_EQ(rig.sentSince(before), Strings{});
+
+    // Back: the kept changes go out in the order they were made.
+    rig.port.failOpens(std::nullopt);
+    EXPECT_TRUE(rig.page->tick());
+    EXPECT_FALSE(rig.page->lineLost());
+    EXPECT_EQ(rig.page->lineStatus(), "line back");
+    EXPECT_EQ(rig.sentSince(before), (Strings{"EX0030004;", "EX0060000;"}));
+    rig.page->barChange("AGCCWBar", 5);
+    EXPECT_EQ(rig.port.writes().back(), "EX0030005;");
+    EXPECT_FALSE(rig.page->tick());
+    EXPECT_EQ(rig.host.ended, 0);
+}
+
+// A device that goes away between two changes is found by the tick; a page left while its line
+// is lost sends what it kept at its next opening.
+TEST(MenuPage, ChangesKeptWhenThePageIsLeftGoOutAtItsNextOpening) {
+    PageRig rig("MENUCW");
+    rig.open();
+    rig.port.loseDevice();
+    EXPECT_TRUE(rig.page->tick());
+    EXPECT_EQ(rig.page->lineStatus(), "line lost");
+    rig.port.failOpens(catlink::PortStatus::failure(catlink::kDeviceUnavailable, "gone"));
+    rig.page->listClick("PITCH", 2);
+    EXPECT_FALSE(rig.page->tick());
+    rig.page->Salir();
+    EXPECT_EQ(rig.host.closed, 1);
+    EXPECT_EQ(rig.page->lineStatus(), "");
+
+    rig.port.failOpens(std::nullopt);
+    const std::size_t before = rig.port.writes().size();
+    EXPECT_EQ(rig.open(), Strings{"EX0240002;"});
+    EXPECT_EQ(rig.sentSince(before), Strings{"EX0240002;"});
+    EXPECT_EQ(rig.host.ended, 0);
+}
+
 TEST(MenuPage, EveryPageShowsItsItemsAndSendsTheFactorySet) {
     ASSERT_EQ(menus::menuPages().size(), 18u);
     int itemsSeen = 0;

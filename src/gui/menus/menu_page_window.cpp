@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/main/main_window_parts.h"
@@ -125,10 +126,23 @@ MenuPageWindow::MenuPageWindow(menus::MenuPage& page, QWidget* parent)
     QFont bold = exit_->font();
     bold.setBold(true);
     exit_->setFont(bold);
+    // Beside it, what the page says of its line (lost, back).
+    lineStatus_ = new QLabel;
+    lineStatus_->setObjectName(QStringLiteral("StatusText"));
+    lineStatus_->setTextFormat(Qt::PlainText);
+    lineStatus_->setWordWrap(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(exit_);
-    bottom->addStretch(1);
+    bottom->addSpacing(12);
+    bottom->addWidget(lineStatus_, 1);
     layout->addLayout(bottom);
+    // A lost line is tried again about once a second while the page is shown.
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("LineTimer"));
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (isVisible() && page_.tick()) refresh();
+    });
+    timer->start(1000);
     connect(exit_, &QPushButton::clicked, this, [this] {
         closingFromExit_ = true;
         page_.Salir();
@@ -162,6 +176,7 @@ void MenuPageWindow::refresh() {
     exit_->setText(fromCp1252(page_.exitCaption()));
     menuActivo_->setText(fromCp1252(page_.menuActivo()));
     menuNombre_->setText(fromCp1252(page_.menuNombre()).trimmed());
+    lineStatus_->setText(fromCp1252(page_.lineStatus()));
     for (const auto& [index, label] : labels_) {
         const QString text = fromCp1252(page_.label(index));
         if (!text.isEmpty() && label->text() != text) label->setText(text);

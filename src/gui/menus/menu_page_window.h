@@ -43,6 +43,7 @@ class MenuPageWindow final : public QWidget {
     std::map<int, QLabel*> labels_;    // Label(n)
     QLabel* menuActivo_ = nullptr;
     QLabel* menuNombre_ = nullptr;
+    QLabel* lineStatus_ = nullptr;
     QPushButton* exit_ = nullptr;
     bool closingFromExit_ = false;
 };

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <filesystem>
 
 #include "gui/main/window_fixture.h"
 
@@ -75,6 +78,45 @@ TEST_F(WindowTest, ClosingAPageWindowGivesTheLineBackAndUnloadsIt) {
     page->findChild<QPushButton*>(QStringLiteral("Command(0)"))->click();
     entry->trigger();
     EXPECT_EQ(line_.readFor(300ms), "");
+}
+
+// The page's device goes away while it is open: the page says the line is lost, nothing ends,
+// and the change made meanwhile goes out on the line that comes back under the same name.
+TEST_F(WindowTest, AMenuPageOnALostLineSaysSoAndSendsTheChangeWhenItIsBack) {
+    const std::filesystem::path name = dir_.path() / "rig";
+    std::filesystem::create_symlink(line_.device(), name);
+    ASSERT_NO_FATAL_FAILURE(start(std::nullopt, name.string()));
+    line_.readUntil("MD2;");
+    find<QAction>("Mantenimiento_Menus(17)")->trigger();
+    EXPECT_EQ(line_.readFor(300ms), "EX0490000;EX0340000;EX0280004;EX0510001;");
+    app::MenuPageWindow* page = window_->menuPageWindow(17);
+    ASSERT_NE(page, nullptr);
+    auto status = [page] { return page->findChild<QLabel*>(QStringLiteral("StatusText"))->text(); };
+    EXPECT_EQ(status(), QString());
+
+    line_.hangUp();
+    auto* vox = page->findChild<QScrollBar*>(QStringLiteral("VOX_GAINBar"));
+    ASSERT_NE(vox, nullptr);
+    vox->setValue(6);
+    EXPECT_TRUE(
+        waitFor([&] { return status().startsWith(QStringLiteral("Se ha perdido la l")); }, 3000ms))
+        << status().toStdString();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(window_->logic().ended());
+    EXPECT_TRUE(messages_.shown.empty());
+
+    LineEnd second;
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink(second.device(), name);
+    EXPECT_EQ(second.readUntil("EX0280006;", 4000ms), "EX0280006;");
+    EXPECT_EQ(status(), QStringLiteral("La l\u00EDnea con el transceptor ha vuelto."));
+    // Later changes go out at once on it, and the way out gives the main window the new line.
+    vox->setValue(2);
+    EXPECT_EQ(second.readUntil("EX0280002;", 1000ms), "EX0280002;");
+    page->findChild<QPushButton*>(QStringLiteral("Command(0)"))->click();
+    EXPECT_EQ(second.readUntil("SM;", 2500ms).substr(0, 3), "SM;");
+    EXPECT_FALSE(window_->logic().ended());
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(WindowTest, EveryPageOpensFromItsMenuEntryWithItsNamedControls) {
