@@ -483,99 +483,138 @@ int rebuildAfter(const store::KeyedFile& file) {
     return std::max(500, file.recordCount() / 4);
 }
 
+namespace {
+
+// One import, record by record.
+class Import {
+  public:
+    Import(ContactLog& log, const ImportOptions& options) : log_(log), options_(options) {}
+
+    // One record of the file: skipped with a reason, logged already, or added with its station.
+    // A failure of the files is returned: the import stops there.
+    store::Status record(const FileRecord& r);
+    // The access tables rebuilt when asked, every file synced.
+    void finish();
+    ImportReport& report() { return report_; }
+
+  private:
+    void line(const FileRecord& r, const std::string& text) {
+        report_.lines.push_back("record " + std::to_string(r.position) + ": " + text);
+    }
+    void skip(const FileRecord& r, const std::string& why) {
+        ++report_.skipped;
+        line(r, why);
+        if (options_.rejected) options_.rejected(r, why);
+    }
+    // The station of the contact, made when new; its call-sign table follows the growing file.
+    store::Result<StationResult> station(const FileRecord& r, const Reading& reading);
+    // The contact and its extra fields stored; the contacts' table follows the growing file.
+    store::Status add(const FileRecord& r, const Reading& reading, const StationResult& station);
+
+    ContactLog& log_;
+    const ImportOptions& options_;
+    ImportReport report_;
+    int sinceRebuild_ = 0;
+    int stationsSinceRebuild_ = 0;
+};
+
+store::Status Import::record(const FileRecord& r) {
+    for (const std::string& w : r.warnings) line(r, w);
+    if (!r.broken.empty()) {
+        skip(r, r.broken);
+        return {};
+    }
+    Reading reading;
+    std::vector<std::string> remarks;
+    if (auto why = read(r, options_.logTime, reading, remarks)) {
+        skip(r, *why);
+        return {};
+    }
+    for (const std::string& remark : remarks) line(r, remark);
+    auto day = sameDay(log_, reading, options_.logTime, *r.get("QSO_DATE"));
+    if (!day) return day.error();
+    if (day->duplicate && options_.loggedAlready) {
+        ++report_.skipped;
+        options_.loggedAlready(r);
+        return {};
+    }
+    if (day->duplicate) {
+        skip(r, "the contact with " + reading.call.full + " on " + *r.get("QSO_DATE") + " at " +
+                    reading.timeOn.substr(0, 4) + " is logged already");
+        return {};
+    }
+    auto minute = freeMinute(day->keyTimes, std::string(reading.contact.text(c::Hora)));
+    if (!minute) {
+        skip(r, "every minute of the day is taken by contacts with " + reading.call.home);
+        return {};
+    }
+    reading.contact.setText(c::Hora, *minute);
+    auto found = station(r, reading);
+    if (!found) return found.error();
+    return add(r, reading, *found);
+}
+
+store::Result<StationResult> Import::station(const FileRecord& r, const Reading& reading) {
+    auto found = stationFor(log_, r, reading.call);
+    if (!found) return found.error();
+    if (found->notMade) {
+        ++report_.stationsNotMade;
+        report_.stationsWhy = found->notMade->text();
+    } else if (++stationsSinceRebuild_ >= rebuildAfter(log_.indicativos())) {
+        stationsSinceRebuild_ = 0;
+        if (auto s = log_.indicativos().rebuildTable(); !s) return s.error();
+    }
+    return found;
+}
+
+store::Status Import::add(const FileRecord& r, const Reading& reading,
+                          const StationResult& station) {
+    const Fields rendered = recordFields(
+        reading.contact, station.record ? &*station.record : nullptr, options_.logTime);
+    auto added = log_.add(reading.contact, extrasOf(r, rendered), false);
+    if (!added) return added.error();
+    ++report_.added;
+    if (options_.added) options_.added(r, *added);
+    // The access table follows the growing file, so that each search stays short.
+    if (++sinceRebuild_ >= rebuildAfter(log_.contactos())) {
+        sinceRebuild_ = 0;
+        if (auto s = log_.contactos().rebuildTable(); !s) return s;
+    }
+    return {};
+}
+
+void Import::finish() {
+    if (options_.rebuildTables && (report_.added > 0 || sinceRebuild_ > 0)) {
+        store::Status s = log_.contactos().rebuildTable();
+        if (s) s = log_.indicativos().rebuildTable();
+        if (!s && !report_.failure) report_.failure = s.error();
+    }
+    if (store::Status s = log_.sync(); !s && !report_.failure) report_.failure = s.error();
+}
+
+}  // namespace
+
 store::Result<ImportReport> importRecords(Reader& reader, ContactLog& log,
                                           const ImportOptions& options) {
-    ImportReport report;
-    auto skip = [&](const FileRecord& r, const std::string& why) {
-        ++report.skipped;
-        report.lines.push_back("record " + std::to_string(r.position) + ": " + why);
-        if (options.rejected) options.rejected(r, why);
-    };
-    int sinceRebuild = 0, stationsSinceRebuild = 0;
+    Import import(log, options);
     FileRecord r;
     while (true) {
         auto got = reader.next(r);
         if (!got) {
-            report.failure = got.error();
+            import.report().failure = got.error();
             break;
         }
         if (!*got) break;
-        for (const std::string& w : r.warnings)
-            report.lines.push_back("record " + std::to_string(r.position) + ": " + w);
-        if (!r.broken.empty()) {
-            skip(r, r.broken);
-            continue;
-        }
-        Reading reading;
-        std::vector<std::string> remarks;
-        if (auto why = read(r, options.logTime, reading, remarks)) {
-            skip(r, *why);
-            continue;
-        }
-        for (const std::string& remark : remarks)
-            report.lines.push_back("record " + std::to_string(r.position) + ": " + remark);
-        auto day = sameDay(log, reading, options.logTime, *r.get("QSO_DATE"));
-        if (!day) {
-            report.failure = day.error();
+        if (store::Status s = import.record(r); !s) {
+            import.report().failure = s.error();
             break;
-        }
-        if (day->duplicate && options.loggedAlready) {
-            ++report.skipped;
-            options.loggedAlready(r);
-            continue;
-        }
-        if (day->duplicate) {
-            skip(r, "the contact with " + reading.call.full + " on " + *r.get("QSO_DATE") + " at " +
-                        reading.timeOn.substr(0, 4) + " is logged already");
-            continue;
-        }
-        auto minute = freeMinute(day->keyTimes, std::string(reading.contact.text(c::Hora)));
-        if (!minute) {
-            skip(r, "every minute of the day is taken by contacts with " + reading.call.home);
-            continue;
-        }
-        reading.contact.setText(c::Hora, *minute);
-        auto station = stationFor(log, r, reading.call);
-        if (!station) {
-            report.failure = station.error();
-            break;
-        }
-        if (station->notMade) {
-            ++report.stationsNotMade;
-            report.stationsWhy = station->notMade->text();
-        } else if (++stationsSinceRebuild >= rebuildAfter(log.indicativos())) {
-            stationsSinceRebuild = 0;
-            if (auto s = log.indicativos().rebuildTable(); !s) {
-                report.failure = s.error();
-                break;
-            }
-        }
-        const Fields rendered = recordFields(
-            reading.contact, station->record ? &*station->record : nullptr, options.logTime);
-        auto added = log.add(reading.contact, extrasOf(r, rendered), false);
-        if (!added) {
-            report.failure = added.error();
-            break;
-        }
-        ++report.added;
-        if (options.added) options.added(r, *added);
-        // The access table follows the growing file, so that each search stays short.
-        if (++sinceRebuild >= rebuildAfter(log.contactos())) {
-            sinceRebuild = 0;
-            if (auto s = log.contactos().rebuildTable(); !s) {
-                report.failure = s.error();
-                break;
-            }
         }
     }
-    if (!report.failure && !reader.isAdif()) return store::refused("", "the file is not ADIF");
-    if (options.rebuildTables && (report.added > 0 || sinceRebuild > 0)) {
-        store::Status s = log.contactos().rebuildTable();
-        if (s) s = log.indicativos().rebuildTable();
-        if (!s && !report.failure) report.failure = s.error();
+    if (!import.report().failure && !reader.isAdif()) {
+        return store::refused("", "the file is not ADIF");
     }
-    if (store::Status s = log.sync(); !s && !report.failure) report.failure = s.error();
-    return report;
+    import.finish();
+    return std::move(import.report());
 }
 
 store::Result<ImportReport> importLog(std::string_view text, ContactLog& log, LogTime logTime) {

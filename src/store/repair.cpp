@@ -51,144 +51,171 @@ Status requireRoom(const std::filesystem::path& dir, const std::filesystem::path
                              std::to_string(free / 1024) + " KiB is free; nothing was changed");
 }
 
-}  // namespace
+// One repair of one file, step by step, over every record in memory.
+class Repair {
+  public:
+    Repair(const KeyedFileSpec& spec, RepairReport& report)
+        : spec_(spec),
+          layout_(*spec.layout),
+          report_(report),
+          keyWidth_(keyWidth(spec)),
+          low_(text::lowSentinel(keyWidth_)),
+          high_(text::highSentinel(keyWidth_)),
+          blank_(keyWidth_, ' ') {}
 
-Result<RepairReport> repairKeyedFile(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
-    const std::string name(spec.fileName);
-    auto faults = checkKeyedFile(spec, dir);
-    if (!faults) return faults.error();
-    RepairReport report;
-    if (faults->empty()) return report;
+    // Every record of the old file (no more than the file can count), record 0 unused.
+    Status read(RecordFile& old);
+    // Each record's kind by its key: the header, data, deleted, the end record, or dropped for a
+    // key no record may hold; an end record added when none is found.
+    void classify();
+    // The data records in key order, the later of two with one key dropped.
+    void order();
+    // Every record's new bytes: sentinels, the deleted form, links in key order, the count.
+    void relink();
+    // How many records the repaired file holds.
+    std::int32_t total() const { return static_cast<std::int32_t>(records_.size() - 1); }
+    // The repaired file written in the old one's place, the old one kept as .bak.
+    Status write(const std::filesystem::path& dir, const std::filesystem::path& path,
+                 std::int64_t oldBytes);
 
-    const std::filesystem::path path = resolveFile(dir, spec.fileName);
-    auto opened = RecordFile::open(path, *spec.layout, name);
-    if (!opened) return opened.error();
-    RecordFile& old = **opened;
-    const RecordLayout& layout = *spec.layout;
-    const Field& lastKey = layout.fields[static_cast<std::size_t>(spec.keyFields) - 1];
-    const auto keyWidth = static_cast<std::size_t>(lastKey.offset + lastKey.width);
-    const std::string low = text::lowSentinel(keyWidth);
-    const std::string high = text::highSentinel(keyWidth);
-    const std::string blank(keyWidth, ' ');
+  private:
+    static std::size_t keyWidth(const KeyedFileSpec& spec) {
+        const Field& lastKey = spec.layout->fields[static_cast<std::size_t>(spec.keyFields) - 1];
+        return static_cast<std::size_t>(lastKey.offset + lastKey.width);
+    }
+    std::string keyOf(std::size_t n) const { return records_[n].bytes().substr(0, keyWidth_); }
+    void say(std::string line) { report_.lines.push_back(std::move(line)); }
+    void setKey(Record& r, bool lowKey);
 
+    const KeyedFileSpec& spec_;
+    const RecordLayout& layout_;
+    RepairReport& report_;
+    std::size_t keyWidth_;
+    std::string low_, high_, blank_;
+    std::vector<Record> records_;
+    std::int32_t oldCount_ = -1;
+    std::vector<Kind> kinds_;
+    std::vector<std::pair<std::string, std::size_t>> data_;  // key, record
+    std::size_t end_ = 0;
+    std::vector<std::size_t> chain_;  // the data records kept, in key order
+};
+
+Status Repair::read(RecordFile& old) {
     std::int64_t onDisk = old.recordsOnDisk();
-    if (old.sizeInBytes() % layout.length != 0) {
-        report.lines.push_back("a partial record at the end of the file was dropped");
+    if (old.sizeInBytes() % layout_.length != 0)
+        say("a partial record at the end of the file was dropped");
+    if (onDisk > spec_.maxRecords) {
+        say("records past " + std::to_string(spec_.maxRecords) +
+            ", the most the file can count, were dropped");
+        onDisk = spec_.maxRecords;
     }
-    if (onDisk > spec.maxRecords) {
-        report.lines.push_back("records past " + std::to_string(spec.maxRecords) +
-                               ", the most the file can count, were dropped");
-        onDisk = spec.maxRecords;
-    }
-
-    std::vector<Record> records;
-    records.reserve(static_cast<std::size_t>(onDisk) + 2);
-    records.emplace_back(layout);  // record 0: unused
+    records_.reserve(static_cast<std::size_t>(onDisk) + 2);
+    records_.emplace_back(layout_);  // record 0: unused
     for (std::int64_t n = 1; n <= onDisk; ++n) {
-        records.emplace_back(layout);
-        if (Status s = old.read(n, records.back()); !s) return s.error();
+        records_.emplace_back(layout_);
+        if (Status s = old.read(n, records_.back()); !s) return s;
     }
-    if (onDisk < 1) records.emplace_back(layout);  // a header of blanks, made right below
-    auto keyOf = [&](std::size_t n) { return records[n].bytes().substr(0, keyWidth); };
+    if (onDisk < 1) records_.emplace_back(layout_);  // a header of blanks, made right below
+    oldCount_ = onDisk >= 1 ? readCount(spec_, records_[1]) : -1;
+    return {};
+}
 
-    const std::int32_t oldCount = onDisk >= 1 ? readCount(spec, records[1]) : -1;
-    std::vector<Kind> kinds(records.size(), Kind::Deleted);
-    std::vector<std::pair<std::string, std::size_t>> data;
-    std::size_t end = 0;
-    for (std::size_t n = 2; n < records.size(); ++n) {
+void Repair::classify() {
+    kinds_.assign(records_.size(), Kind::Deleted);
+    for (std::size_t n = 2; n < records_.size(); ++n) {
         const std::string key = keyOf(n);
-        if (key == high && end == 0) {
-            kinds[n] = Kind::End;
-            end = n;
-        } else if (key == blank) {
-            kinds[n] = Kind::Deleted;
+        if (key == high_ && end_ == 0) {
+            kinds_[n] = Kind::End;
+            end_ = n;
+        } else if (key == blank_) {
+            kinds_[n] = Kind::Deleted;
         } else if (key[0] == text::kLowSentinel || key[0] == text::kHighSentinel ||
                    unstorableKeyChar(key) != nullptr) {
-            kinds[n] = Kind::Dropped;
-            report.lines.push_back("record " + std::to_string(n) + ": its key \"" + shownKey(key) +
-                                   "\" cannot be a key; the record was dropped");
+            kinds_[n] = Kind::Dropped;
+            say("record " + std::to_string(n) + ": its key \"" + shownKey(key) +
+                "\" cannot be a key; the record was dropped");
         } else {
-            kinds[n] = Kind::Data;
-            data.emplace_back(key, n);
-            if (oldCount >= 2 && n > static_cast<std::size_t>(oldCount)) {
-                report.lines.push_back("record " + std::to_string(n) +
-                                       ", past the count, was taken in");
-            }
+            kinds_[n] = Kind::Data;
+            data_.emplace_back(key, n);
+            if (oldCount_ >= 2 && n > static_cast<std::size_t>(oldCount_))
+                say("record " + std::to_string(n) + ", past the count, was taken in");
         }
     }
-    if (keyOf(1) != low) report.lines.push_back("record 1 was made the header again");
-    if (end == 0) {
-        records.emplace_back(layout);
-        end = records.size() - 1;
-        kinds.push_back(Kind::End);
-        report.lines.push_back("a new end record " + std::to_string(end) + " was added");
+    if (keyOf(1) != low_) say("record 1 was made the header again");
+    if (end_ == 0) {
+        records_.emplace_back(layout_);
+        end_ = records_.size() - 1;
+        kinds_.push_back(Kind::End);
+        say("a new end record " + std::to_string(end_) + " was added");
     }
+}
 
-    std::sort(data.begin(), data.end());
-    std::vector<std::size_t> chain;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (i > 0 && data[i].first == data[i - 1].first) {
-            kinds[data[i].second] = Kind::Dropped;
-            report.lines.push_back("key \"" + shownKey(data[i].first) + "\" was found in records " +
-                                   std::to_string(chain.back()) + " and " +
-                                   std::to_string(data[i].second) + "; record " +
-                                   std::to_string(chain.back()) + " was kept");
+void Repair::order() {
+    std::sort(data_.begin(), data_.end());
+    for (std::size_t i = 0; i < data_.size(); ++i) {
+        if (i > 0 && data_[i].first == data_[i - 1].first) {
+            kinds_[data_[i].second] = Kind::Dropped;
+            say("key \"" + shownKey(data_[i].first) + "\" was found in records " +
+                std::to_string(chain_.back()) + " and " + std::to_string(data_[i].second) +
+                "; record " + std::to_string(chain_.back()) + " was kept");
             continue;
         }
-        chain.push_back(data[i].second);
+        chain_.push_back(data_[i].second);
     }
+}
 
-    // Every record's new bytes: sentinels, deleted form, links in key order, the count.
-    const auto total = static_cast<std::int32_t>(records.size() - 1);
-    auto setKey = [&](Record& r, bool lowKey) {
-        for (int f = 0; f < spec.keyFields; ++f) {
-            const auto width =
-                static_cast<std::size_t>(layout.fields[static_cast<std::size_t>(f)].width);
-            r.setText(f, lowKey ? text::lowSentinel(width) : text::highSentinel(width));
-        }
-    };
-    setKey(records[1], true);
-    setKey(records[end], false);
-    for (std::size_t n = 2; n < records.size(); ++n) {
-        if (kinds[n] == Kind::Deleted || kinds[n] == Kind::Dropped) {
-            for (int f = 0; f < spec.keyFields; ++f) records[n].setText(f, "");
-            records[n].setNumber(spec.prevField(), 0);
-            records[n].setNumber(spec.nextField(), 0);
+void Repair::setKey(Record& r, bool lowKey) {
+    for (int f = 0; f < spec_.keyFields; ++f) {
+        const auto width =
+            static_cast<std::size_t>(layout_.fields[static_cast<std::size_t>(f)].width);
+        r.setText(f, lowKey ? text::lowSentinel(width) : text::highSentinel(width));
+    }
+}
+
+void Repair::relink() {
+    setKey(records_[1], true);
+    setKey(records_[end_], false);
+    for (std::size_t n = 2; n < records_.size(); ++n) {
+        if (kinds_[n] == Kind::Deleted || kinds_[n] == Kind::Dropped) {
+            for (int f = 0; f < spec_.keyFields; ++f) records_[n].setText(f, "");
+            records_[n].setNumber(spec_.prevField(), 0);
+            records_[n].setNumber(spec_.nextField(), 0);
         }
     }
     std::vector<std::size_t> order = {1};
-    order.insert(order.end(), chain.begin(), chain.end());
-    order.push_back(end);
+    order.insert(order.end(), chain_.begin(), chain_.end());
+    order.push_back(end_);
     int relinked = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        Record& r = records[order[i]];
-        const auto prev = static_cast<std::int32_t>(i == 0 ? end : order[i - 1]);
+        Record& r = records_[order[i]];
+        const auto prev = static_cast<std::int32_t>(i == 0 ? end_ : order[i - 1]);
         const auto next = static_cast<std::int32_t>(i + 1 < order.size() ? order[i + 1] : 1);
-        if (r.integer(spec.prevField()) != prev || r.integer(spec.nextField()) != next) ++relinked;
-        r.setNumber(spec.prevField(), prev);
-        r.setNumber(spec.nextField(), next);
+        if (r.integer(spec_.prevField()) != prev || r.integer(spec_.nextField()) != next)
+            ++relinked;
+        r.setNumber(spec_.prevField(), prev);
+        r.setNumber(spec_.nextField(), next);
     }
-    if (relinked > 0) report.lines.push_back("records relinked: " + std::to_string(relinked));
-    if (oldCount != total) {
-        report.lines.push_back("the count " + std::to_string(oldCount) + " was made " +
-                               std::to_string(total));
-    }
-    writeCountField(spec, records[1], total);
+    if (relinked > 0) say("records relinked: " + std::to_string(relinked));
+    if (oldCount_ != total())
+        say("the count " + std::to_string(oldCount_) + " was made " + std::to_string(total()));
+    writeCountField(spec_, records_[1], total());
+}
 
-    // The repaired file beside the old one, the old one kept, then the table made again.
-    if (Status s = requireRoom(dir, path, static_cast<std::int64_t>(total) * layout.length,
-                               old.sizeInBytes(), resolveFile(dir, spec.tableName), name);
+Status Repair::write(const std::filesystem::path& dir, const std::filesystem::path& path,
+                     std::int64_t oldBytes) {
+    const std::string name(spec_.fileName);
+    if (Status s = requireRoom(dir, path, static_cast<std::int64_t>(total()) * layout_.length,
+                               oldBytes, resolveFile(dir, spec_.tableName), name);
         !s) {
-        return s.error();
+        return s;
     }
     ReplacingWriter writer(path);
     {
-        auto created = RecordFile::create(writer.tempPath(), layout, name);
+        auto created = RecordFile::create(writer.tempPath(), layout_, name);
         if (!created) return created.error();
-        for (std::int32_t n = 1; n <= total; ++n) {
-            if (Status s = (*created)->write(n, records[static_cast<std::size_t>(n)]); !s) {
-                return s.error();
-            }
+        for (std::int32_t n = 1; n <= total(); ++n) {
+            if (Status s = (*created)->write(n, records_[static_cast<std::size_t>(n)]); !s)
+                return s;
         }
     }
     std::error_code ec;
@@ -198,11 +225,35 @@ Result<RepairReport> repairKeyedFile(const KeyedFileSpec& spec, const std::files
     if (ec)
         return ioError(name, "cannot keep the old file as " + backup.filename().string() + ": " +
                                  ec.message());
-    if (Status s = writer.commit(name); !s) return s.error();
-    report.changed = true;
-    report.lines.push_back("the old file was kept as " + backup.filename().string());
+    if (Status s = writer.commit(name); !s) return s;
+    report_.changed = true;
+    say("the old file was kept as " + backup.filename().string());
+    return {};
+}
 
+}  // namespace
+
+Result<RepairReport> repairKeyedFile(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
+    auto faults = checkKeyedFile(spec, dir);
+    if (!faults) return faults.error();
+    RepairReport report;
+    if (faults->empty()) return report;
+
+    const std::filesystem::path path = resolveFile(dir, spec.fileName);
+    {
+        auto opened = RecordFile::open(path, *spec.layout, std::string(spec.fileName));
+        if (!opened) return opened.error();
+        Repair repair(spec, report);
+        if (Status s = repair.read(**opened); !s) return s.error();
+        repair.classify();
+        repair.order();
+        repair.relink();
+        if (Status s = repair.write(dir, path, (*opened)->sizeInBytes()); !s) return s.error();
+    }
+
+    // The access table made again over the repaired file.
     const std::filesystem::path table = resolveFile(dir, spec.tableName);
+    std::error_code ec;
     if (std::filesystem::is_regular_file(table, ec)) std::filesystem::remove(table, ec);
     auto file = KeyedFile::open(spec, dir, TableLoad::Optional);
     if (!file) return file.error();
