@@ -274,72 +274,97 @@ std::vector<const KeyedFileSpec*> loadableReferenceFiles() {
     return {&kPaises, &kRegiones, &kProvincias, &kCiudades, &kPrefijos};
 }
 
-Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
-    const std::vector<ColumnFile> columns = columnFiles(spec);
-    std::string name(spec.fileName);
-    if (columns.empty()) return refused(name, "the file has no load from column files");
+namespace {
 
-    // Each column file is read whole and its lines walked in step with the others.
+// The column files of a load, each read whole, and the number of lines they all have.
+struct ColumnTexts {
     std::vector<std::string> files;
     std::size_t lines = 0;
+};
+
+Result<ColumnTexts> readColumns(const KeyedFileSpec& spec, const std::vector<ColumnFile>& columns,
+                                const std::filesystem::path& dir) {
+    ColumnTexts read;
     for (const ColumnFile& column : columns) {
         std::string columnName(column.name);
         auto text = readColumnText(resolveFile(dir, column.name), columnName);
         if (!text) return text.error();
         const std::size_t count = countLines(*text);
         if (count == 0) return refused(columnName, "the file has no line");
-        if (!files.empty() && count != lines) {
+        if (!read.files.empty() && count != read.lines) {
             return refused(columnName, "the file has " + std::to_string(count) + " lines but " +
                                            std::string(columns[0].name) + " has " +
-                                           std::to_string(lines));
+                                           std::to_string(read.lines));
         }
-        lines = count;
-        files.push_back(std::move(*text));
+        read.lines = count;
+        read.files.push_back(std::move(*text));
     }
-    if (lines + 2 > static_cast<std::size_t>(spec.maxRecords)) {
+    const std::string name(spec.fileName);
+    if (read.lines + 2 > static_cast<std::size_t>(spec.maxRecords)) {
         return refused(std::string(columns[0].name), "more lines than " + name + " can hold (" +
                                                          std::to_string(spec.maxRecords - 2) + ")");
     }
+    return read;
+}
+
+// The key of the record built from line `line` into `key`: refused, naming the column file of
+// the key field at fault, when it holds a character keys may not hold or does not follow
+// `previousKey` in ascending order.
+Status lineKey(const KeyedFileSpec& spec, const std::vector<ColumnFile>& columns,
+               const Record& record, std::size_t line, const std::string& previousKey,
+               std::string& key) {
+    auto keyColumn = [&](int keyField) {
+        for (const ColumnFile& c : columns)
+            if (c.field == keyField) return c;
+        return columns[0];
+    };
+    key.clear();
+    for (int f = 0; f < spec.keyFields; ++f) {
+        std::string_view part = record.text(f);
+        if (unstorableKeyChar(part))
+            return lineError(keyColumn(f), line, "the key holds a character that cannot be stored");
+        key += part;
+    }
+    if (line == 0 || previousKey < key) return {};
+    const RecordLayout& layout = *spec.layout;
+    int f = 0;
+    std::size_t offset = 0;
+    while (f + 1 < spec.keyFields && key.compare(offset, layout.fields[f].width, previousKey,
+                                                 offset, layout.fields[f].width) == 0) {
+        offset += static_cast<std::size_t>(layout.fields[f].width);
+        ++f;
+    }
+    return lineError(
+        keyColumn(f), line,
+        "the key does not follow the key of line " + std::to_string(line) + " in ascending order");
+}
+
+}  // namespace
+
+Status loadReferenceFile(const KeyedFileSpec& spec, const std::filesystem::path& dir) {
+    const std::vector<ColumnFile> columns = columnFiles(spec);
+    if (columns.empty()) {
+        return refused(std::string(spec.fileName), "the file has no load from column files");
+    }
+    // Each column file is read whole and its lines walked in step with the others.
+    auto read = readColumns(spec, columns, dir);
+    if (!read) return read.error();
+    const std::vector<std::string>& files = read->files;
+    const std::size_t lines = read->lines;
     std::vector<std::size_t> at(files.size(), 0);
     std::vector<std::string_view> values(files.size());
 
     // The whole file is built in memory, every line checked on the way; only a complete file
     // is written, in one sequential write: header 1, data records 2 .. lines + 1, end record
     // lines + 2, chained in file order.
-    const RecordLayout& layout = *spec.layout;
     ChainedFile file(spec, lines);
-    Record record(layout);
-    auto keyColumn = [&](int keyField) {
-        for (const ColumnFile& c : columns)
-            if (c.field == keyField) return c;
-        return columns[0];
-    };
+    Record record(*spec.layout);
     std::string previousKey, key;
     for (std::size_t line = 0; line < lines; ++line) {
         for (std::size_t c = 0; c < files.size(); ++c) nextLine(files[c], at[c], values[c]);
         record.clear();
         if (Status s = buildRecord(columns, values, line, record); !s) return s;
-        key.clear();
-        for (int f = 0; f < spec.keyFields; ++f) {
-            std::string_view part = record.text(f);
-            if (unstorableKeyChar(part))
-                return lineError(keyColumn(f), line,
-                                 "the key holds a character that cannot be stored");
-            key += part;
-        }
-        if (line > 0 && !(previousKey < key)) {
-            int f = 0;
-            std::size_t offset = 0;
-            while (f + 1 < spec.keyFields &&
-                   key.compare(offset, layout.fields[f].width, previousKey, offset,
-                               layout.fields[f].width) == 0) {
-                offset += static_cast<std::size_t>(layout.fields[f].width);
-                ++f;
-            }
-            return lineError(keyColumn(f), line,
-                             "the key does not follow the key of line " + std::to_string(line) +
-                                 " in ascending order");
-        }
+        if (Status s = lineKey(spec, columns, record, line, previousKey, key); !s) return s;
         std::swap(previousKey, key);
         file.append(record);
     }
