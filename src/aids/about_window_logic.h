@@ -7,12 +7,13 @@
 
 #include "lang/language_table.h"
 #include "lang/message_sink.h"
+#include "lang/window_names.h"
 
 namespace aids {
 
 class AboutWindowLogic {
   public:
-    static constexpr const char* kWindow = "About      ";
+    static constexpr const char* kWindow = lang::window::About;
     static constexpr int kLabels = 5;
 
     // `table`, `sink` and `language` (the current language code) must outlive the logic.

@@ -7,12 +7,13 @@
 
 #include "lang/language_table.h"
 #include "lang/message_sink.h"
+#include "lang/window_names.h"
 
 namespace aids {
 
 class QCodeWindowLogic {
   public:
-    static constexpr const char* kWindow = "CODIGOQ    ";
+    static constexpr const char* kWindow = lang::window::CODIGOQ;
     static constexpr const char* kUnknownCode = "01";
     static constexpr int kLines = 6;
 

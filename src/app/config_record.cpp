@@ -1,6 +1,7 @@
 // Config.DAT record codec and the port settings text.
 #include "app/config_record.h"
 
+#include "lang/language_codes.h"
 #include "store/data_dir.h"
 #include "store/record.h"
 #include "store/record_file.h"
@@ -57,7 +58,7 @@ store::Result<Config> readConfig(const std::filesystem::path& dir) {
     c.parity = r.integer(Paridad);
     c.dataBits = r.integer(Datos);
     c.stopBits = r.integer(Parada);
-    if (c.language != "00" && c.language != "01") {
+    if (c.language != lang::kSpanish && c.language != lang::kEnglish) {
         return store::corrupt(name, "the language code \"" + c.language +
                                         "\" is neither 00 (Spanish) nor 01 (English)");
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lang/language_codes.h"
 #include "store/record_layout.h"
 #include "store/status.h"
 
@@ -23,13 +24,13 @@ inline constexpr int kBaudTable[7] = {1200, 2400, 4800, 9600, 19200, 38400, 5760
 
 struct Config {
     char modeLetter = kNormalModeLetter;
-    std::string language = "00";  // "00" Spanish, "01" English
-    std::string callSign;         // Windows-1252, at most 6 characters
-    int port = 1;                 // 1 is the first serial port
-    int speed = 3;                // position in kBaudTable; 3 = 9600
-    int parity = 0;               // position in the parity list: 0 none ("n"), 1 space ("s")
-    int dataBits = 0;             // 0 = 8 data bits; -1 nothing chosen
-    int stopBits = 0;             // 0 = 1 stop bit; -1 nothing chosen
+    std::string language{lang::kSpanish};  // kSpanish or kEnglish
+    std::string callSign;                  // Windows-1252, at most 6 characters
+    int port = 1;                          // 1 is the first serial port
+    int speed = 3;                         // position in kBaudTable; 3 = 9600
+    int parity = 0;    // position in the parity list: 0 none ("n"), 1 space ("s")
+    int dataBits = 0;  // 0 = 8 data bits; -1 nothing chosen
+    int stopBits = 0;  // 0 = 1 stop bit; -1 nothing chosen
 
     bool maintenanceMode() const { return modeLetter == kMaintenanceModeLetter; }
     friend bool operator==(const Config&, const Config&) = default;

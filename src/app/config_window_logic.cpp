@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lang/language_codes.h"
 #include "lang/window_controls.h"
 #include "text/fixed_field.h"
 
@@ -50,7 +51,7 @@ void ConfigWindowLogic::MantenimientoGeneral(const std::vector<std::string>& pre
     load();
     const Config& c = station_.config();
     Indicativo = std::string(text::trimRight(c.callSign));
-    Lengua.position = c.language == "01" ? 1 : 0;
+    Lengua.position = c.language == lang::kEnglish ? 1 : 0;
     auto clamp = [](const List& list, int position) {
         return position >= 0 && position < static_cast<int>(list.items.size()) ? position : -1;
     };
@@ -73,8 +74,8 @@ void ConfigWindowLogic::MantenimientoGeneral(const std::vector<std::string>& pre
 
 store::Status ConfigWindowLogic::Guardar() {
     Config c = station_.config();
-    if (Lengua.position == 0) c.language = "00";
-    if (Lengua.position == 1) c.language = "01";
+    if (Lengua.position == 0) c.language = lang::kSpanish;
+    if (Lengua.position == 1) c.language = lang::kEnglish;
     c.modeLetter = kNormalModeLetter;
     c.callSign = text::fixedWidth(Indicativo, 6);
     // The port number and speed must stay usable; with none chosen the stored ones are kept.

@@ -13,6 +13,7 @@
 
 #include "app/digital_contact.h"
 #include "lang/language_table.h"
+#include "lang/window_names.h"
 #include "log/adif.h"
 #include "log/call_sign.h"
 #include "log/contact_log.h"
@@ -27,7 +28,7 @@ namespace {
 using stationlog::adif::FileRecord;
 namespace digital = net::digital;
 
-constexpr const char* kWindow = "TSFREC     ";
+constexpr const char* kWindow = lang::window::TSFREC;
 // The longest id a program is kept under, and the longest text of it shown.
 constexpr std::size_t kLongestId = 64;
 constexpr std::size_t kLongestShown = 40;

@@ -64,8 +64,9 @@ void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     if (ended_) return;
     if (*started == menus::MenuFileStart::Created) made.emplace_back("Menus.DAT");
     if (!made.empty()) {
-        status_ = station_.languageCode() == "01" ? "Created:" : "Creado:";
-        for (const std::string& name : made) status_ += " " + name;
+        std::string names;
+        for (const std::string& name : made) names += (names.empty() ? "" : " ") + name;
+        addStatus(kFilesMade, {names});
     }
     // What start-up mended in the menu file is said too.
     if (*started == menus::MenuFileStart::Replaced) addStatus(kMenuFileReplaced);

@@ -15,6 +15,7 @@
 #include "app/station.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
+#include "lang/window_names.h"
 #include "link/serial_line.h"
 #include "link/serial_port.h"
 #include "memory/memory_panel.h"
@@ -58,7 +59,7 @@ class MainWindowLogic : public panel::CommandSender,
                         public net::RigControl,
                         private menus::MenuPageHost {
   public:
-    static constexpr const char* kWindow = "TSFREC     ";
+    static constexpr const char* kWindow = lang::window::TSFREC;
     // Texts of the status line, kept as the window's messages of the language table.
     static constexpr const char* kLineLost = "09";
     static constexpr const char* kLineBack = "10";
@@ -72,6 +73,8 @@ class MainWindowLogic : public panel::CommandSender,
     static constexpr const char* kControlPortFailed = "18";
     // A keyed file (%1) held a partial record at its end, which start-up dropped.
     static constexpr const char* kPartialRecordDropped = "21";
+    // The files start-up made (%1 their names, blank-separated).
+    static constexpr const char* kFilesMade = "33";
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.

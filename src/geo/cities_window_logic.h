@@ -7,12 +7,13 @@
 #include <string>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 
 namespace geo {
 
 class CitiesWindowLogic : public ReferenceWindow, public PlaceBoxes {
   public:
-    static constexpr const char* kWindow = "CIUDADES   ";
+    static constexpr const char* kWindow = lang::window::CIUDADES;
 
     CitiesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 
 namespace geo {
 
 class CountriesWindowLogic : public ReferenceWindow {
   public:
-    static constexpr const char* kWindow = "PAISES     ";
+    static constexpr const char* kWindow = lang::window::PAISES;
 
     CountriesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 
 namespace geo {
 
 class PrefixesWindowLogic : public ReferenceWindow, public PlaceBoxes {
   public:
-    static constexpr const char* kWindow = "PREFIJOS   ";
+    static constexpr const char* kWindow = lang::window::PREFIJOS;
 
     PrefixesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 
 namespace geo {
 
 class ProvincesWindowLogic : public ReferenceWindow, public PlaceBoxes {
   public:
-    static constexpr const char* kWindow = "PROVINCIAS ";
+    static constexpr const char* kWindow = lang::window::PROVINCIAS;
 
     ProvincesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 
 namespace geo {
 
 class RegionsWindowLogic : public ReferenceWindow {
   public:
-    static constexpr const char* kWindow = "REGIONES   ";
+    static constexpr const char* kWindow = lang::window::REGIONES;
 
     RegionsWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
 

@@ -9,14 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "lang/language_codes.h"
 #include "lang/message_sink.h"
+#include "lang/window_names.h"
 #include "store/keyed_file.h"
 
 namespace lang {
-
-// Language codes of the table.
-inline constexpr std::string_view kSpanish = "00";
-inline constexpr std::string_view kEnglish = "01";
 
 // The 23-character key: language code (2) + window name (11) + element (8) + number (2).
 std::string textKey(std::string_view language, std::string_view window, std::string_view element,
@@ -71,7 +69,7 @@ std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_
 // (Refusal of the store): 01 no record shown, 02 the record shown has gone, 03 a key character
 // that cannot be stored, 04 the file is full, 05 the file is not open, 06 a control character in
 // a one-line field (%2 the field); %1 the file's name.
-inline constexpr std::string_view kFileMessages = "FICHEROS   ";
+inline constexpr std::string_view kFileMessages = window::FICHEROS;
 
 // What the operator reads of `error` in `language`: the shared message of its refusal, or its
 // own text (which names the file) for every other error and when the table cannot be read.

@@ -41,9 +41,9 @@ constexpr std::array<WordList, 1> kTxLists = {{{"TX_EQ", 1}}};
 constexpr std::array<WordList, 2> kMiscLists = {{{"CH_SHIFT", 1}, {"LINEAR", 2}}};
 constexpr std::array<WordList, 1> kDisplayLists = {{{"DIMMER", 2}}};
 
-constexpr std::array<int, 32> kMainMessages = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+constexpr std::array<int, 33> kMainMessages = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                                12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                               23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+                                               23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 constexpr std::array<int, 7> kCountryMessages = {1, 2, 3, 4, 5, 6, 7};
 constexpr std::array<int, 3> kRegionMessages = {1, 2, 3};
 constexpr std::array<int, 4> kProvinceMessages = {1, 2, 3, 4};

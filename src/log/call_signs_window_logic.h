@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 #include "log/log_session.h"
 #include "log/station_position.h"
 #include "store/keyed_files.h"
@@ -24,7 +25,7 @@ bool isStorableCallSign(std::string_view callSign);
 
 class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes {
   public:
-    static constexpr const char* kWindow = "INDICATIVOS";
+    static constexpr const char* kWindow = lang::window::INDICATIVOS;
 
     CallSignsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
                          text::Separators separators, LogSession& session);

@@ -10,6 +10,7 @@
 #include "geo/reference_window.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
+#include "lang/window_names.h"
 #include "log/log_session.h"
 #include "text/number_format.h"
 
@@ -23,7 +24,7 @@ struct ContactRow {
 
 class ContactListLogic : public geo::PlaceBoxes {
   public:
-    static constexpr const char* kWindow = "LISTCONT   ";
+    static constexpr const char* kWindow = lang::window::LISTCONT;
     static constexpr int kRows = 10;
 
     // Everything passed by reference must outlive the window.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geo/reference_window.h"
+#include "lang/window_names.h"
 #include "log/log_session.h"
 #include "store/keyed_files.h"
 
@@ -19,7 +20,7 @@ namespace stationlog {
 // boxes hold the station's codes, which the window does not show.
 class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes {
   public:
-    static constexpr const char* kWindow = "CONTACTOS  ";
+    static constexpr const char* kWindow = lang::window::CONTACTOS;
 
     ContactsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
                         text::Separators separators, LogSession& session);

@@ -4,6 +4,7 @@
 #include "geo/cities_window_logic.h"
 #include "geo/prefix_resolver.h"
 #include "lang/language_table.h"
+#include "lang/window_names.h"
 #include "log/call_sign.h"
 #include "log/contact_totals.h"
 #include "text/cp1252.h"
@@ -30,7 +31,7 @@ LogWindow StationLog::Buscar() {
     session_.codigoIndicativo = text::upperAscii(session_.codigoIndicativo);
     const std::string& box = session_.codigoIndicativo;
     auto fail = [&](const store::Error& e) {
-        sink_.showWarning("TSFREC     ",
+        sink_.showWarning(lang::window::TSFREC,
                           lang::errorText(data_.languages(), data_.languageCode(), e));
         return LogWindow::None;
     };
@@ -44,7 +45,8 @@ LogWindow StationLog::Buscar() {
     auto status = resolveEntity(*prefijos, box);
     if (!status) return fail(status.error());
     if (!parts || *status != geo::kFound) {
-        lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), "TSFREC     ", "02");
+        lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), lang::window::TSFREC,
+                             "02");
         return LogWindow::None;
     }
     const std::string& home = parts->home;

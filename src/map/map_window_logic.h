@@ -12,6 +12,7 @@
 #include "geo/reference_data.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
+#include "lang/window_names.h"
 #include "log/position.h"
 #include "map/map_scene.h"
 
@@ -19,7 +20,7 @@ namespace map {
 
 class MapWindowLogic {
   public:
-    static constexpr const char* kWindow = "MAPA       ";
+    static constexpr const char* kWindow = lang::window::MAPA;
     // Command(n) of the window.
     enum Command { Salir = 0, GuardarImagen = 1, VistaRumbos = 2, VistaMundo = 3 };
 

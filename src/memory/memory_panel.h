@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "lang/window_names.h"
 #include "memory/memory_file.h"
 #include "panel/frequency_selection.h"
 #include "panel/operating_controls.h"
@@ -36,7 +37,7 @@ struct MemoryRow {
 class MemoryPanel {
   public:
     static constexpr int kRows = 5;
-    static constexpr const char* kWindow = "TSFREC     ";
+    static constexpr const char* kWindow = lang::window::TSFREC;
     static constexpr const char* kBankExists = "01";        // "N": that bank exists
     static constexpr const char* kMemoryExists = "03";      // "Confirmar": that memory exists
     static constexpr const char* kNoSuchBank = "04";        // "S", "Guardar", "Confirmar"

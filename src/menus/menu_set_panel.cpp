@@ -1,6 +1,7 @@
 // The menu-set panel's operations over "Menus.DAT", the current set and the main window's line.
 #include "menus/menu_set_panel.h"
 
+#include "lang/language_codes.h"
 #include "menus/factory_menu_set.h"
 #include "menus/menu_activation.h"
 #include "text/numeric.h"
@@ -14,7 +15,7 @@ const std::string kName(kMenuFileName);
 constexpr int kLastCopyTarget = 999;
 
 std::string_view copyName(std::string_view languageCode) {
-    return languageCode == "00" ? "Nuevo Menu" : "New Menu";
+    return languageCode == lang::kSpanish ? "Nuevo Menu" : "New Menu";
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/window_names.h"
 #include "menus/current_menu_set.h"
 #include "menus/menu_activation.h"
 #include "menus/menu_file.h"
@@ -35,7 +36,7 @@ enum class MenuFileStart {
 
 class MenuSetPanel {
   public:
-    static constexpr const char* kWindow = "TSFREC     ";
+    static constexpr const char* kWindow = lang::window::TSFREC;
     static constexpr const char* kNoSuchSet = "05";   // "Activar", "Copiar": no set in use there
     static constexpr const char* kFactorySet = "06";  // "Guardar", "Borrar" on set 1
     // A set with a value its item does not take is not sent: set number, set name, item, value.

@@ -76,8 +76,8 @@ TEST(WindowControls, TellsWhichTextsAWindowTakes) {
         {"TSFREC", "M2", 1, true},        {"TSFREC", "M3", 1, true},
         {"TSFREC", "M3", 2, false},       {"TSFREC", "M4", 1, true},
         {"TSFREC", "M5", 1, true},        {"TSFREC", "M5", 2, false},
-        {"TSFREC", "M", 6, true},         {"TSFREC", "M", 33, false},
-        {"TSFREC", "M", 24, true},        {"TSFREC", "M", 32, true},
+        {"TSFREC", "M", 6, true},         {"TSFREC", "M", 34, false},
+        {"TSFREC", "M", 24, true},        {"TSFREC", "M", 33, true},
         {"TSFREC", "M      ", 2, true},   {"MENUCFG", "Paridad", 1, true},
         {"MENUCFG", "Paridad ", 5, true}, {"MENUCFG", "M", 1, false},
         {"MENUCFG", "L", 9, true},        {"MENUCFG", "L", 10, false},
@@ -128,7 +128,7 @@ TEST(WindowControls, ClassifiesTheElementsOfAWindow) {
 
 TEST(WindowControls, MessageNumbersAreThoseTheWindowsRaise) {
     const std::map<std::string, int> lastMessage = {
-        {"TSFREC", 32},   {"PAISES", 7},   {"REGIONES", 3},     {"PROVINCIAS", 4},
+        {"TSFREC", 33},   {"PAISES", 7},   {"REGIONES", 3},     {"PROVINCIAS", 4},
         {"CIUDADES", 10}, {"PREFIJOS", 5}, {"INDICATIVOS", 10}, {"CONTACTOS", 12},
         {"CODIGOQ", 1},   {"FICHEROS", 6}, {"MAPA", 2},
     };

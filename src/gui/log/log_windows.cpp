@@ -24,6 +24,7 @@
 #include "gui/main/main_window_parts.h"
 #include "gui/map/map_window.h"
 #include "lang/language_table.h"
+#include "lang/window_names.h"
 #include "log/adif.h"
 #include "log/call_sign.h"
 #include "panel/mode_table.h"
@@ -519,8 +520,8 @@ void LogWindows::showContacts(const std::string& callSign) {
 }
 
 void LogWindows::adifMessage(const std::string& number, std::vector<std::string> values) {
-    lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), "CONTACTOS  ", number,
-                         values);
+    lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), lang::window::CONTACTOS,
+                         number, values);
 }
 
 stationlog::ContactLog* LogWindows::contactLog() {
@@ -577,7 +578,7 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
         more += "\n" + text::cp1252::fromUtf8Lossy(report->lines[n]);
     if (report->lines.size() > 20) more += "\n...";
     auto said = [&](const char* number, std::vector<std::string> values) {
-        auto t = data_.languages().message(data_.languageCode(), "CONTACTOS  ", number);
+        auto t = data_.languages().message(data_.languageCode(), lang::window::CONTACTOS, number);
         if (t) more += "\n" + lang::fillPlaces(*t, values);
     };
     if (!report->rejectedFile.empty())
