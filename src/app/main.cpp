@@ -16,8 +16,8 @@
 #include "app/data_dir_in_use.h"
 #include "app/data_setup.h"
 #include "app/station.h"
+#include "gui/common/widgets.h"
 #include "gui/main/main_window.h"
-#include "gui/main/main_window_parts.h"
 #include "link/port_device.h"
 #include "link/qt_serial_port.h"
 #include "net/control_setting.h"
@@ -71,7 +71,7 @@ text::Separators localeSeparators() {
 // --exit-when-shown) and on standard error for a start from a terminal.
 void startFailure(const std::string& text, bool exitWhenShown) {
     std::fprintf(stderr, "tsfrec: %s\n", text::cp1252::toUtf8(text).c_str());
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("TSFREC"), app::fromCp1252(text));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("TSFREC"), common_gui::fromCp1252(text));
     if (exitWhenShown) QTimer::singleShot(0, &box, &QMessageBox::accept);
     box.exec();
 }
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
     // simulated transceiver ("sim") is one for all of them.
     auto simulator = std::make_shared<catlink::SimulatedTransceiver>();
     catlink::QtSerialPort port(dir, catlink::processEnvironment(), simulator);
-    app::MainWindow window(**station, port, localeSeparators());
+    main_gui::MainWindow window(**station, port, localeSeparators());
     window.setPagePorts([dir, simulator]() -> std::unique_ptr<catlink::SerialPort> {
         return std::make_unique<catlink::QtSerialPort>(dir, catlink::processEnvironment(),
                                                        simulator);

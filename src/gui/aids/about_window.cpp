@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 
 namespace aids_gui {
 
@@ -153,7 +153,7 @@ AboutWindow::AboutWindow(app::Station& station, lang::MessageSink& messages)
 void AboutWindow::load() {
     logic_.Traducir();
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i]->setText(app::fromCp1252(logic_.labels()[i]));
+        labels_[i]->setText(common_gui::fromCp1252(logic_.labels()[i]));
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 
 namespace aids_gui {
 
@@ -55,7 +55,7 @@ QCodeWindow::QCodeWindow(app::Station& station, lang::MessageSink& messages)
     grid->setRowStretch(1, 1);
 
     connect(codigo_, &QLineEdit::textEdited, this,
-            [this](const QString& typed) { logic_.Codigo = app::toCp1252(typed); });
+            [this](const QString& typed) { logic_.Codigo = common_gui::toCp1252(typed); });
     connect(codigo_, &QLineEdit::returnPressed, this, [this] { buscar(); });
     connect(search, &QPushButton::clicked, this, [this] { buscar(); });
 }
@@ -74,7 +74,7 @@ void QCodeWindow::buscar() {
 
 void QCodeWindow::refresh() {
     for (std::size_t i = 0; i < descripcion_.size(); ++i) {
-        descripcion_[i]->setText(app::fromCp1252(logic_.CodigoQDescripcion()[i]));
+        descripcion_[i]->setText(common_gui::fromCp1252(logic_.CodigoQDescripcion()[i]));
     }
 }
 

@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
 
 namespace geo_gui {
 
-using app::fromCp1252;
-using app::toCp1252;
+using common_gui::fromCp1252;
+using common_gui::toCp1252;
 
 namespace {
 
@@ -83,9 +83,7 @@ void ReferenceWindowBase::build(const char* objectName, const char* caption,
 ReferenceWindowBase::~ReferenceWindowBase() = default;
 
 QLabel* ReferenceWindowBase::label(int index, const char* caption) {
-    auto* l = new QLabel(QString::fromLatin1(caption));
-    l->setObjectName(QStringLiteral("Label(%1)").arg(index));
-    return l;
+    return common_gui::captionLabel(index, caption);
 }
 
 QLineEdit* ReferenceWindowBase::box(const char* name, std::string& value, int maxLength,
@@ -138,10 +136,7 @@ QComboBox* ReferenceWindowBase::selection(const char* name, const geo::Selection
 }
 
 QPushButton* ReferenceWindowBase::button(int index, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setObjectName(QStringLiteral("Command(%1)").arg(index));
-    b->setAutoDefault(false);
-    return b;
+    return common_gui::commandButton(index, caption);
 }
 
 void ReferenceWindowBase::placeRow(int row, int labelIndex, const char* caption,
@@ -211,19 +206,7 @@ void ReferenceWindowBase::refresh() {
 }
 
 void ReferenceWindowBase::applyTexts() {
-    applyWindowTexts(*this, logic_->texts());
-}
-
-void applyWindowTexts(QWidget& window, const lang::WindowTexts& texts) {
-    if (!texts.caption.empty()) window.setWindowTitle(fromCp1252(texts.caption));
-    for (const auto& [index, caption] : texts.commands) {
-        if (auto* b = window.findChild<QPushButton*>(QStringLiteral("Command(%1)").arg(index)))
-            b->setText(fromCp1252(caption));
-    }
-    for (const auto& [index, caption] : texts.labels) {
-        if (auto* l = window.findChild<QLabel*>(QStringLiteral("Label(%1)").arg(index)))
-            l->setText(fromCp1252(caption));
-    }
+    common_gui::applyWindowTexts(*this, logic_->texts());
 }
 
 }  // namespace geo_gui

@@ -19,10 +19,6 @@ class QPushButton;
 
 namespace geo_gui {
 
-// The translated texts of a window onto its widgets: caption, Command(n) buttons, Label(n)
-// labels.
-void applyWindowTexts(QWidget& window, const lang::WindowTexts& texts);
-
 class ReferenceWindowBase : public QWidget {
     Q_OBJECT
 

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "app/data_setup.h"
+#include "gui/common/widgets.h"
 #include "gui/geo/reference_windows.h"
-#include "gui/main/main_window_parts.h"
 #include "gui/map/map_window.h"
 #include "lang/language_table.h"
 #include "lang/window_names.h"
@@ -33,7 +33,7 @@
 
 namespace log_gui {
 
-using app::fromCp1252;
+using common_gui::fromCp1252;
 
 namespace {
 
@@ -63,7 +63,7 @@ CallSignsWindow::CallSignsWindow(stationlog::CallSignsWindowLogic& logic)
     QGridLayout* g = rows();
     g->addWidget(label(0, "Indicativo"), 0, 0);
     QLineEdit* codigo = box("Codigo", l.Codigo, 6, 7);
-    codigo->setValidator(new app::CallSignValidator(codigo));
+    codigo->setValidator(new common_gui::CallSignValidator(codigo));
     connect(codigo, &QLineEdit::editingFinished, this,
             [this] { act([this] { logic_.CodigoValidate(); }); });
     g->addWidget(codigo, 0, 1);
@@ -153,7 +153,7 @@ ContactsWindow::ContactsWindow(stationlog::ContactsWindowLogic& logic)
     g->addWidget(label(0, "Indicativo"), 0, 0);
     QLineEdit* indicativo =
         box("Indicativo", l.Indicativo, static_cast<int>(stationlog::kLongestCallSign), 12);
-    indicativo->setValidator(new app::CallSignValidator(indicativo));
+    indicativo->setValidator(new common_gui::CallSignValidator(indicativo));
     g->addWidget(indicativo, 0, 1);
     QPushButton* nuevo = button(7, "Nuevo");
     connect(nuevo, &QPushButton::clicked, this, [this] { act([this] { logic_.Nuevo(); }); });
@@ -266,8 +266,7 @@ ContactListWindow::ContactListWindow(stationlog::ContactListLogic& logic,
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
     auto button = [&](int index, const char* caption, std::function<void()> run) {
-        auto* b = new QPushButton(QString::fromLatin1(caption));
-        b->setObjectName(QStringLiteral("Command(%1)").arg(index));
+        QPushButton* b = common_gui::commandButton(index, caption);
         connect(b, &QPushButton::clicked, this, [this, run] {
             run();
             refresh();
@@ -289,16 +288,9 @@ ContactListWindow::ContactListWindow(stationlog::ContactListLogic& logic,
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    auto label = [](int index, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption));
-        l->setObjectName(QStringLiteral("Label(%1)").arg(index));
-        return l;
-    };
+    auto label = &common_gui::captionLabel;
     auto value = [this](const char* name, const std::string& v) {
-        auto* l = new QLabel;
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setMinimumWidth(60);
+        QLabel* l = common_gui::framedValue(QString::fromLatin1(name), 60);
         shown_.emplace_back(l, &v);
         return l;
     };
@@ -396,7 +388,7 @@ void ContactListWindow::open() {
     if (!loaded_) {
         loaded_ = true;
         logic_.load();
-        geo_gui::applyWindowTexts(*this, logic_.texts());
+        common_gui::applyWindowTexts(*this, logic_.texts());
     }
     refresh();
     show();
@@ -543,10 +535,10 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
     if (!log) return;
     const std::string stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
-    const std::string file = app::toCp1252(name);
+    const std::string file = common_gui::toCp1252(name);
     QSaveFile out(name);
     if (!out.open(QIODevice::WriteOnly))
-        return adifMessage("09", {file, app::toCp1252(out.errorString())});
+        return adifMessage("09", {file, common_gui::toCp1252(out.errorString())});
     store::Status s =
         stationlog::adif::exportTo(*log, stamp, session_.logTime, [&out](std::string_view part) {
             return out.write(part.data(), static_cast<qint64>(part.size())) ==
@@ -556,7 +548,7 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
         out.cancelWriting();
         return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(s.error().text())});
     }
-    if (!out.commit()) adifMessage("09", {file, app::toCp1252(out.errorString())});
+    if (!out.commit()) adifMessage("09", {file, common_gui::toCp1252(out.errorString())});
 }
 
 void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
@@ -565,7 +557,7 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
                                                       QStringLiteral("ADIF (*.adi *.adif);;* (*)"))
                        : chosen;
     if (name.isEmpty()) return;
-    const std::string file = app::toCp1252(name);
+    const std::string file = common_gui::toCp1252(name);
     stationlog::ContactLog* log = contactLog();
     if (!log) return;
     // A folder, a pipe, a device or a file over 1 GiB is refused before anything is read.

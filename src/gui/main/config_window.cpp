@@ -12,17 +12,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 #include "link/present_ports.h"
 
-namespace app {
+namespace main_gui {
 namespace {
-
-QLabel* makeLabel(int index, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption));
-    label->setObjectName(QStringLiteral("Label(%1)").arg(index));
-    return label;
-}
 
 QComboBox* makeList(const char* name) {
     auto* list = new QComboBox;
@@ -32,22 +26,13 @@ QComboBox* makeList(const char* name) {
     return list;
 }
 
-void showList(QComboBox* box, const ConfigWindowLogic::List& list) {
-    const QSignalBlocker blocker(box);
-    QStringList items;
-    for (const std::string& item : list.items) items << fromCp1252(item);
-    QStringList shown;
-    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
-    if (shown != items) {
-        box->clear();
-        box->addItems(items);
-    }
-    box->setCurrentIndex(list.position);
+void showList(QComboBox* box, const app::ConfigWindowLogic::List& list) {
+    common_gui::showItems(box, list.items, list.position);
 }
 
 }  // namespace
 
-ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidget* parent)
+ConfigWindow::ConfigWindow(app::Station& station, lang::MessageSink& messages, QWidget* parent)
     : QDialog(parent), station_(station), messages_(messages), logic_(station) {
     setObjectName(QStringLiteral("MENUCFG"));
     setWindowTitle(QStringLiteral("Configuracion General"));
@@ -70,9 +55,9 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     parada_ = makeList("Parada");
 
     auto* stationGrid = new QGridLayout;
-    stationGrid->addWidget(makeLabel(0, "Idioma"), 0, 0);
+    stationGrid->addWidget(common_gui::captionLabel(0, "Idioma"), 0, 0);
     stationGrid->addWidget(lengua_, 0, 1);
-    stationGrid->addWidget(makeLabel(1, "Indicativo"), 1, 0);
+    stationGrid->addWidget(common_gui::captionLabel(1, "Indicativo"), 1, 0);
     stationGrid->addWidget(indicativo_, 1, 1);
     stationGrid->setColumnStretch(1, 1);
 
@@ -80,16 +65,18 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     auto* port = new QFrame;
     port->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* portLayout = new QVBoxLayout(port);
-    QLabel* portTitle = makeLabel(7, "Puerto de Comunicaciones");
+    QLabel* portTitle = common_gui::captionLabel(7, "Puerto de Comunicaciones");
     QFont titleFont = portTitle->font();
     titleFont.setBold(true);
     portTitle->setFont(titleFont);
     portLayout->addWidget(portTitle);
     auto* portGrid = new QGridLayout;
     const std::pair<QLabel*, QComboBox*> rows[] = {
-        {makeLabel(2, "Numero de Puerto"), numero_}, {makeLabel(3, "Velocidad"), velocidad_},
-        {makeLabel(4, "Paridad"), paridad_},         {makeLabel(5, "Bits de Datos"), datos_},
-        {makeLabel(6, "Bit de Parada"), parada_},
+        {common_gui::captionLabel(2, "Numero de Puerto"), numero_},
+        {common_gui::captionLabel(3, "Velocidad"), velocidad_},
+        {common_gui::captionLabel(4, "Paridad"), paridad_},
+        {common_gui::captionLabel(5, "Bits de Datos"), datos_},
+        {common_gui::captionLabel(6, "Bit de Parada"), parada_},
     };
     int row = 0;
     for (const auto& [label, list] : rows) {
@@ -101,7 +88,7 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     portLayout->addLayout(portGrid);
 
     // The device each port number means here, and the devices present to bind it to.
-    QLabel* devicesTitle = makeLabel(8, "Dispositivo de cada puerto");
+    QLabel* devicesTitle = common_gui::captionLabel(8, "Dispositivo de cada puerto");
     devicesTitle->setFont(titleFont);
     portLayout->addSpacing(6);
     portLayout->addWidget(devicesTitle);
@@ -114,7 +101,7 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     }
     conectar_ = makeList("Conectar");
     auto* bindRow = new QHBoxLayout;
-    bindRow->addWidget(makeLabel(9, "Conectar el puerto a"));
+    bindRow->addWidget(common_gui::captionLabel(9, "Conectar el puerto a"));
     bindRow->addWidget(conectar_, 1);
     portLayout->addLayout(bindRow);
 
@@ -136,7 +123,7 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // What the operator chooses goes to the logic's lists and box at once.
-    auto follow = [this](QComboBox* box, ConfigWindowLogic::List& list) {
+    auto follow = [this](QComboBox* box, app::ConfigWindowLogic::List& list) {
         connect(box, &QComboBox::currentIndexChanged, this, [&list](int i) { list.position = i; });
     };
     follow(lengua_, logic_.Lengua);
@@ -147,7 +134,7 @@ ConfigWindow::ConfigWindow(Station& station, lang::MessageSink& messages, QWidge
     follow(parada_, logic_.Parada);
     follow(conectar_, logic_.Conectar);
     connect(indicativo_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { logic_.Indicativo = toCp1252(text); });
+            [this](const QString& text) { logic_.Indicativo = common_gui::toCp1252(text); });
     connect(guardar, &QPushButton::clicked, this, &ConfigWindow::guardar);
     connect(cancelar, &QPushButton::clicked, this, &ConfigWindow::salir);
 }
@@ -199,26 +186,16 @@ void ConfigWindow::refresh() {
     showList(parada_, logic_.Parada);
     showList(conectar_, logic_.Conectar);
     for (std::size_t i = 0; i < dispositivo_.size(); ++i) {
-        dispositivo_[i]->setText(i < logic_.Dispositivo.size() ? fromCp1252(logic_.Dispositivo[i])
-                                                               : QString());
+        dispositivo_[i]->setText(i < logic_.Dispositivo.size()
+                                     ? common_gui::fromCp1252(logic_.Dispositivo[i])
+                                     : QString());
     }
     const QSignalBlocker blocker(indicativo_);
-    indicativo_->setText(fromCp1252(logic_.Indicativo));
+    indicativo_->setText(common_gui::fromCp1252(logic_.Indicativo));
 }
 
 void ConfigWindow::applyTexts() {
-    const lang::WindowTexts& texts = logic_.texts();
-    if (!texts.caption.empty()) setWindowTitle(fromCp1252(texts.caption));
-    for (const auto& [index, caption] : texts.commands) {
-        if (auto* button = findChild<QPushButton*>(QStringLiteral("Command(%1)").arg(index))) {
-            button->setText(fromCp1252(caption));
-        }
-    }
-    for (const auto& [index, caption] : texts.labels) {
-        if (auto* label = findChild<QLabel*>(QStringLiteral("Label(%1)").arg(index))) {
-            label->setText(fromCp1252(caption));
-        }
-    }
+    common_gui::applyWindowTexts(*this, logic_.texts());
 }
 
-}  // namespace app
+}  // namespace main_gui

@@ -12,20 +12,20 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace app {
+namespace main_gui {
 
 class ConfigWindow final : public QDialog {
     Q_OBJECT
 
   public:
     // `station` and `messages` must outlive the window; `messages` shows a failed save.
-    ConfigWindow(Station& station, lang::MessageSink& messages, QWidget* parent = nullptr);
+    ConfigWindow(app::Station& station, lang::MessageSink& messages, QWidget* parent = nullptr);
 
     // MantenimientoGeneral: the window's Load the first time, then its boxes and lists from the
     // configuration in memory; shows the window without disabling the main window.
     void showConfiguration();
 
-    ConfigWindowLogic& logic() { return logic_; }
+    app::ConfigWindowLogic& logic() { return logic_; }
 
   signals:
     // "Guardar" stored the configuration.
@@ -41,9 +41,9 @@ class ConfigWindow final : public QDialog {
     void refresh();
     void applyTexts();
 
-    Station& station_;
+    app::Station& station_;
     lang::MessageSink& messages_;
-    ConfigWindowLogic logic_;
+    app::ConfigWindowLogic logic_;
 
     QComboBox* lengua_ = nullptr;
     QLineEdit* indicativo_ = nullptr;
@@ -56,4 +56,4 @@ class ConfigWindow final : public QDialog {
     QComboBox* parada_ = nullptr;
 };
 
-}  // namespace app
+}  // namespace main_gui

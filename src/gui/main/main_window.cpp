@@ -24,19 +24,19 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "gui/common/widgets.h"
 #include "gui/geo/reference_windows.h"
 #include "gui/log/log_windows.h"
 #include "gui/main/config_window.h"
-#include "gui/main/main_window_parts.h"
 #include "gui/main/qt_message_sink.h"
 #include "gui/menus/menu_page_window.h"
 #include "store/keyed_files.h"
 
-namespace app {
+namespace main_gui {
 namespace {
 
 void showText(QLabel* label, const std::string& bytes) {
-    const QString text = fromCp1252(bytes);
+    const QString text = common_gui::fromCp1252(bytes);
     if (label->text() != text) label->setText(text);
 }
 
@@ -55,15 +55,16 @@ void showChecked(QAbstractButton* button, bool checked) {
 }
 
 void showEdit(QLineEdit* edit, const std::string& bytes) {
-    const QString text = fromCp1252(bytes);
+    const QString text = common_gui::fromCp1252(bytes);
     if (edit->text() == text) return;
     const QSignalBlocker blocker(edit);
     edit->setText(text);
 }
 
 template <std::size_t N>
-void showCells(const std::array<ColourCell*, N>& cells, const std::array<panel::Rgb, N>& colours) {
-    for (std::size_t i = 0; i < N; ++i) cells[i]->setColour(toQColor(colours[i]));
+void showCells(const std::array<common_gui::ColourCell*, N>& cells,
+               const std::array<panel::Rgb, N>& colours) {
+    for (std::size_t i = 0; i < N; ++i) cells[i]->setColour(common_gui::toQColor(colours[i]));
 }
 
 panel::LocalTime localTime() {
@@ -95,8 +96,8 @@ class MainWindow::ShownMessages final : public lang::MessageSink {
     int open_ = 0;
 };
 
-MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separators separators,
-                       lang::MessageSink* messages, QWidget* parent)
+MainWindow::MainWindow(app::Station& station, catlink::SerialPort& port,
+                       text::Separators separators, lang::MessageSink* messages, QWidget* parent)
     : QMainWindow(parent), station_(station), separators_(separators) {
     setObjectName(QStringLiteral("TSFREC"));
     setWindowTitle(QStringLiteral("Programa de Control del Kenwood TS-870"));
@@ -105,7 +106,7 @@ MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separa
         messages = ownMessages_.get();
     }
     messages_ = std::make_unique<ShownMessages>(*messages);
-    logic_ = std::make_unique<MainWindowLogic>(station, port, *messages_, *this, separators);
+    logic_ = std::make_unique<app::MainWindowLogic>(station, port, *messages_, *this, separators);
 
     buildMenus();
     auto* central = new QWidget;
@@ -165,7 +166,7 @@ MainWindow::MainWindow(Station& station, catlink::SerialPort& port, text::Separa
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load(const std::vector<std::string>& made) {
-    if (station_.maintenanceMode()) settings_ = readSettings(station_.dataDir());
+    if (station_.maintenanceMode()) settings_ = app::readSettings(station_.dataDir());
     logic_->load(made);
     applyTexts();
     applyHidden();
@@ -180,7 +181,7 @@ void MainWindow::act(Action action) {
 }
 
 void MainWindow::connectControls() {
-    MainWindowLogic& l = *logic_;
+    app::MainWindowLogic& l = *logic_;
     panel::FrequencySelection& f = l.frequency();
     panel::OperatingControls& c = l.controls();
     // Only the operator's own moves and clicks arrive here: refreshing blocks the signals.
@@ -234,7 +235,7 @@ void MainWindow::connectControls() {
             // Buscar: the call-sign search of the station log.
             if (index == 1) {
                 if (log_gui::LogWindows* log = logWindows()) {
-                    log->buscar(toCp1252(
+                    log->buscar(common_gui::toCp1252(
                         findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
                 }
                 return;
@@ -246,11 +247,13 @@ void MainWindow::connectControls() {
     // The memory panel: its boxes take what the operator types, its buttons run their handlers.
     memory::MemoryPanel& memories = l.memories();
     connect(memBanco_, &QLineEdit::textEdited, this,
-            [&memories](const QString& t) { memories.setMemBanco(toCp1252(t)); });
-    connect(memBancoComentario_, &QLineEdit::textEdited, this,
-            [&memories](const QString& t) { memories.setMemBancoComentario(toCp1252(t)); });
-    connect(frecuenciaComentario_, &QLineEdit::textEdited, this,
-            [&memories](const QString& t) { memories.setFrecuenciaComentario(toCp1252(t)); });
+            [&memories](const QString& t) { memories.setMemBanco(common_gui::toCp1252(t)); });
+    connect(memBancoComentario_, &QLineEdit::textEdited, this, [&memories](const QString& t) {
+        memories.setMemBancoComentario(common_gui::toCp1252(t));
+    });
+    connect(frecuenciaComentario_, &QLineEdit::textEdited, this, [&memories](const QString& t) {
+        memories.setFrecuenciaComentario(common_gui::toCp1252(t));
+    });
     onClick(leerBanco_, [&l](bool) { l.leerBancoClick(); });
     onClick(command8_, [&l](bool) { l.command8Click(); });
     onClick(bancoSiguiente_, [&l](bool) { l.bancoSiguienteClick(); });
@@ -264,13 +267,13 @@ void MainWindow::connectControls() {
     // The menu-set boxes take what the operator types; the buttons read them.
     menus::MenuSetPanel& m = l.menuSets();
     connect(menuActivo_, &QLineEdit::textEdited, this,
-            [&m](const QString& t) { m.setMenuActivo(toCp1252(t)); });
+            [&m](const QString& t) { m.setMenuActivo(common_gui::toCp1252(t)); });
     connect(menuNombre_, &QLineEdit::textEdited, this,
-            [&m](const QString& t) { m.setMenuNombre(toCp1252(t)); });
+            [&m](const QString& t) { m.setMenuNombre(common_gui::toCp1252(t)); });
 }
 
 void MainWindow::connectMenus() {
-    MainWindowLogic& l = *logic_;
+    app::MainWindowLogic& l = *logic_;
     auto onItem = [this](const QString& name, auto handler) {
         if (auto* action = findChild<QAction*>(name)) {
             connect(action, &QAction::triggered, this, [this, handler] { act(handler); });
@@ -313,8 +316,8 @@ void MainWindow::connectMenus() {
     });
     onItem(QStringLiteral("Man_Contactos"), [this] {
         if (log_gui::LogWindows* log = logWindows()) {
-            log->showContacts(
-                toCp1252(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
+            log->showContacts(common_gui::toCp1252(
+                findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
         }
     });
 
@@ -351,7 +354,7 @@ void MainWindow::connectMenus() {
 int MainWindow::startControlPort(const net::ControlSetting& setting) {
     controlServer_.reset();
     if (!setting.valid) {
-        logic_->controlPortProblem(MainWindowLogic::kControlSettingRefused, {setting.written});
+        logic_->controlPortProblem(app::MainWindowLogic::kControlSettingRefused, {setting.written});
     } else if (setting.enabled) {
         // A client's change runs the panel's handlers: the window shows the new state.
         auto server = std::make_unique<net::QtControlServer>(*logic_, [this] {
@@ -363,9 +366,9 @@ int MainWindow::startControlPort(const net::ControlSetting& setting) {
         if (listening.ok) {
             controlServer_ = std::move(server);
         } else if (listening.taken) {
-            logic_->controlPortProblem(MainWindowLogic::kControlPortTaken, {where});
+            logic_->controlPortProblem(app::MainWindowLogic::kControlPortTaken, {where});
         } else {
-            logic_->controlPortProblem(MainWindowLogic::kControlPortFailed,
+            logic_->controlPortProblem(app::MainWindowLogic::kControlPortFailed,
                                        {where, listening.reason});
         }
     }
@@ -394,7 +397,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::validateFrecuenciaManual() {
-    const std::string typed = toCp1252(frecuenciaManual_->text());
+    const std::string typed = common_gui::toCp1252(frecuenciaManual_->text());
     act([&] { logic_->frecuenciaManualValidate(typed); });
 }
 
@@ -479,7 +482,7 @@ void MainWindow::showMenuPage(int entry) {
     setEnabled(false);
     auto& window = pageWindows_[entry];
     const bool first = !window;
-    if (first) window = std::make_unique<MenuPageWindow>(*page);
+    if (first) window = std::make_unique<menus_gui::MenuPageWindow>(*page);
     window->refresh();
     window->show();
     window->raise();
@@ -496,7 +499,7 @@ void MainWindow::menuPageClosed() {
         this, [this] { activateLogic(); }, Qt::QueuedConnection);
 }
 
-MenuPageWindow* MainWindow::menuPageWindow(int entry) const {
+menus_gui::MenuPageWindow* MainWindow::menuPageWindow(int entry) const {
     auto found = pageWindows_.find(entry);
     return found == pageWindows_.end() ? nullptr : found->second.get();
 }
@@ -634,7 +637,8 @@ void MainWindow::refreshControls() {
 
     using Dsp = panel::OperatingControls::Dsp;
     const Dsp functions[] = {Dsp::AutoNotch, Dsp::BeatCancel, Dsp::NoiseReduction};
-    for (int i = 0; i < 3; ++i) dspDisplay_[i]->setColour(toQColor(c.dspIndicator(functions[i])));
+    for (int i = 0; i < 3; ++i)
+        dspDisplay_[i]->setColour(common_gui::toQColor(c.dspIndicator(functions[i])));
 
     const std::string_view caption = c.rxTxCaption();
     const QString rxTx = QString::fromLatin1(caption.data(), static_cast<int>(caption.size()));
@@ -644,7 +648,7 @@ void MainWindow::refreshControls() {
         rxTx_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
                                             "border: 2px outset #808080; border-radius: 4px; }"
                                             "QPushButton:pressed { border-style: inset; }")
-                                 .arg(toQColor(rxTxShown_).name()));
+                                 .arg(common_gui::toQColor(rxTxShown_).name()));
     }
 }
 
@@ -674,20 +678,10 @@ void MainWindow::refreshMenuSets() {
 
 void MainWindow::applyTexts() {
     const lang::WindowTexts& texts = logic_->texts();
-    if (!texts.caption.empty()) setWindowTitle(fromCp1252(texts.caption));
-    for (const auto& [index, caption] : texts.commands) {
-        if (auto* button = findChild<QAbstractButton*>(QStringLiteral("Command(%1)").arg(index))) {
-            button->setText(fromCp1252(caption));
-        }
-    }
-    for (const auto& [index, caption] : texts.labels) {
-        if (auto* label = findChild<QLabel*>(QStringLiteral("Label(%1)").arg(index))) {
-            label->setText(fromCp1252(caption));
-        }
-    }
+    common_gui::applyWindowTexts(*this, texts);
     if (!texts.modeFrame.empty()) {
         if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Modos"))) {
-            frame->setTitle(fromCp1252(texts.modeFrame));
+            frame->setTitle(common_gui::fromCp1252(texts.modeFrame));
         }
     }
     // The menu arrays: M0 the top-level menus, M1 .. M5 the items of the five item arrays.
@@ -700,9 +694,9 @@ void MainWindow::applyTexts() {
         for (const auto& [index, caption] : found->second) {
             const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
             if (auto* menu = findChild<QMenu*>(name)) {
-                menu->setTitle(fromCp1252(caption));
+                menu->setTitle(common_gui::fromCp1252(caption));
             } else if (auto* action = findChild<QAction*>(name)) {
-                action->setText(fromCp1252(caption));
+                action->setText(common_gui::fromCp1252(caption));
             }
         }
     }
@@ -721,4 +715,4 @@ void MainWindow::applyHidden() {
     }
 }
 
-}  // namespace app
+}  // namespace main_gui

@@ -1,6 +1,6 @@
 // The main window TSFREC: the transceiver's front panel with its display strip, the band plan,
 // frequency selection and operating controls, the memory and menu-set panels and the menu bar.
-// It builds the widgets, hands the operator's actions to MainWindowLogic and shows its state.
+// It builds the widgets, hands the operator's actions to app::MainWindowLogic and shows its state.
 #pragma once
 
 #include <QMainWindow>
@@ -20,8 +20,14 @@
 #include "net/qt_control_server.h"
 #include "net/qt_digital_receiver.h"
 
+namespace common_gui {
+class ColourCell;
+}
 namespace log_gui {
 class LogWindows;
+}
+namespace menus_gui {
+class MenuPageWindow;
 }
 
 class QAbstractButton;
@@ -35,13 +41,11 @@ class QRadioButton;
 class QScrollBar;
 class QTimer;
 
-namespace app {
+namespace main_gui {
 
-class ColourCell;
 class ConfigWindow;
-class MenuPageWindow;
 
-class MainWindow final : public QMainWindow, public MainWindowHost {
+class MainWindow final : public QMainWindow, public app::MainWindowHost {
     Q_OBJECT
 
   public:
@@ -50,7 +54,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     // `station` and `port` (the main window's own serial port) must outlive the window.
     // `messages` receives the numbered messages and failures; null: a message box of this
     // window. `separators` are the operator's, for numbers on screen.
-    MainWindow(Station& station, catlink::SerialPort& port, text::Separators separators,
+    MainWindow(app::Station& station, catlink::SerialPort& port, text::Separators separators,
                lang::MessageSink* messages = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -58,7 +62,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     // first state. Call once, before the window is shown.
     void load(const std::vector<std::string>& made);
 
-    MainWindowLogic& logic() { return *logic_; }
+    app::MainWindowLogic& logic() { return *logic_; }
     // The configuration window, once it has been opened; null before.
     ConfigWindow* configWindow() const { return configWindow_.get(); }
     // The maintenance window of a reference file, once it has been opened; null before.
@@ -84,16 +88,16 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     int startDigitalListener() { return startDigitalListener(settings_.digital); }
     net::QtDigitalReceiver* digitalReceiver() const { return digitalReceiver_.get(); }
 
-    // MainWindowHost.
+    // app::MainWindowHost.
     void endProgram() override;
     void showConfigWindow() override;
     void showMenuPage(int entry) override;
     void menuPageClosed() override;
 
     // The serial-port objects of the menu pages.
-    void setPagePorts(PagePortFactory factory) { logic_->setPagePorts(std::move(factory)); }
+    void setPagePorts(app::PagePortFactory factory) { logic_->setPagePorts(std::move(factory)); }
     // The window of menu page `entry` once it has been opened; null before.
-    MenuPageWindow* menuPageWindow(int entry) const;
+    menus_gui::MenuPageWindow* menuPageWindow(int entry) const;
     void showReferenceWindow(const store::KeyedFileSpec& spec) override;
     void showAidWindow(aids::AidWindow which) override;
     // The window of the menu "Ayuda", once it has been opened; null before.
@@ -139,27 +143,27 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     void applyHidden();
     void salir();
     // What a datagram or a held contact's time did: the log windows and the status line.
-    void digitalDone(const DigitalLogbook::Outcome& outcome);
+    void digitalDone(const app::DigitalLogbook::Outcome& outcome);
 
-    Station& station_;
+    app::Station& station_;
     std::unique_ptr<lang::MessageSink> ownMessages_;
     std::unique_ptr<ShownMessages> messages_;
-    std::unique_ptr<MainWindowLogic> logic_;
+    std::unique_ptr<app::MainWindowLogic> logic_;
     std::unique_ptr<net::QtControlServer> controlServer_;
     // The receiver hands its datagrams to the logbook: it goes first.
-    std::unique_ptr<DigitalLogbook> digitalLog_;
+    std::unique_ptr<app::DigitalLogbook> digitalLog_;
     std::unique_ptr<net::QtDigitalReceiver> digitalReceiver_;
     QTimer* digitalTimer_ = nullptr;  // a held contact's time is up
     // A window of its own, not a child: its control names repeat the main window's.
     std::unique_ptr<ConfigWindow> configWindow_;
-    std::map<int, std::unique_ptr<MenuPageWindow>> pageWindows_;
+    std::map<int, std::unique_ptr<menus_gui::MenuPageWindow>> pageWindows_;
     text::Separators separators_;
     std::map<const store::KeyedFileSpec*, std::unique_ptr<geo_gui::ReferenceWindowBase>>
         referenceWindows_;
     std::map<aids::AidWindow, std::unique_ptr<aids_gui::AidWindow>> aidWindows_;
     // The station log, with the settings of TSFREC.INI (home station, the log's time).
     std::unique_ptr<log_gui::LogWindows> logWindows_;
-    Settings settings_;
+    app::Settings settings_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits
@@ -174,8 +178,8 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     QLabel* potencia_ = nullptr;
     QLabel* sIndicativo_ = nullptr;
     QLabel* onAir_ = nullptr;
-    std::array<ColourCell*, kCells> meter2_{};
-    std::array<ColourCell*, kCells> meter3_{};
+    std::array<common_gui::ColourCell*, kCells> meter2_{};
+    std::array<common_gui::ColourCell*, kCells> meter3_{};
 
     // Band plan and frequency selection.
     std::array<QLabel*, 12> sFrec_{};
@@ -199,7 +203,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     QLabel* filter_ = nullptr;
     QScrollBar* fiOffsetBar_ = nullptr;
     QLabel* fiOffsetL_ = nullptr;
-    std::array<ColourCell*, kCells> meter1_{};
+    std::array<common_gui::ColourCell*, kCells> meter1_{};
     QScrollBar* afGainBar_ = nullptr;
     QLabel* afGain_ = nullptr;
     QScrollBar* silenBar_ = nullptr;
@@ -217,7 +221,7 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     QPushButton* autoNotch_ = nullptr;
     QPushButton* beatCancel_ = nullptr;
     QPushButton* noiseReduction_ = nullptr;
-    std::array<ColourCell*, 3> dspDisplay_{};
+    std::array<common_gui::ColourCell*, 3> dspDisplay_{};
     QPushButton* rxTx_ = nullptr;  // Command(9)
     panel::Rgb rxTxShown_{1, 2, 3};
 
@@ -246,4 +250,4 @@ class MainWindow final : public QMainWindow, public MainWindowHost {
     QLabel* status_ = nullptr;
 };
 
-}  // namespace app
+}  // namespace main_gui

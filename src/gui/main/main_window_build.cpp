@@ -16,11 +16,11 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "gui/common/widgets.h"
 #include "gui/main/main_window.h"
-#include "gui/main/main_window_parts.h"
 #include "panel/frequency_selection.h"
 
-namespace app {
+namespace main_gui {
 namespace {
 
 // Sizes of the display cells: 30 of them with their gaps make the width of the scale above.
@@ -32,10 +32,6 @@ constexpr int kCellRowWidth = MainWindow::kCells * kCellWidth + (MainWindow::kCe
 const QColor kStripText(220, 220, 220);
 const QColor kTitleColour(0, 0, 128);
 const QColor kRowGrey(192, 192, 192);  // rows 1 and 3 of the band plan
-
-QString arrayName(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
 
 QFont monoFont(int points, bool bold = true) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -131,15 +127,15 @@ QFrame* makePanel(QLabel* title, QLayout* body) {
 
 // A row of 30 cells named `array`(0) .. `array`(29), on black.
 QWidget* makeCellRow(const char* array, QColor initial,
-                     std::array<ColourCell*, MainWindow::kCells>& cells) {
+                     std::array<common_gui::ColourCell*, MainWindow::kCells>& cells) {
     auto* row = new QWidget;
     row->setFixedSize(kCellRowWidth, kCellHeight);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kCellGap);
     for (int i = 0; i < MainWindow::kCells; ++i) {
-        cells[i] = new ColourCell(initial);
-        cells[i]->setObjectName(arrayName(array, i));
+        cells[i] = new common_gui::ColourCell(initial);
+        cells[i]->setObjectName(common_gui::arrayName(array, i));
         cells[i]->setFixedSize(kCellWidth, kCellHeight);
         layout->addWidget(cells[i]);
     }
@@ -157,7 +153,7 @@ void MainWindow::buildMenus() {
     };
     auto addMenu = [&bar](int index, const QString& caption) {
         QMenu* menu = bar->addMenu(caption);
-        menu->setObjectName(arrayName("TS_MENU", index));
+        menu->setObjectName(common_gui::arrayName("TS_MENU", index));
         return menu;
     };
 
@@ -183,12 +179,13 @@ void MainWindow::buildMenus() {
     };
     QMenu* pages = addMenu(0, QStringLiteral("Actualizacion_Menu"));
     for (int i = 0; i < 18; ++i) {
-        addItem(pages, arrayName("Mantenimiento_Menus", i), QString::fromUtf8(kPages[i]));
+        addItem(pages, common_gui::arrayName("Mantenimiento_Menus", i),
+                QString::fromUtf8(kPages[i]));
     }
 
     QMenu* init = addMenu(1, QStringLiteral("Inicializacion"));
-    addItem(init, arrayName("InitMenu", 0), QStringLiteral("Fichero de Memorias"));
-    addItem(init, arrayName("InitMenu", 1), QStringLiteral("Fichero de Menus"));
+    addItem(init, common_gui::arrayName("InitMenu", 0), QStringLiteral("Fichero de Memorias"));
+    addItem(init, common_gui::arrayName("InitMenu", 1), QStringLiteral("Fichero de Menus"));
     addItem(init, QStringLiteral("Init_Indicativos"), QStringLiteral("Fichero de Indicativos"));
     addItem(init, QStringLiteral("Init_Contactos"), QStringLiteral("Fichero de Contactos"));
     init->addSeparator();
@@ -201,7 +198,7 @@ void MainWindow::buildMenus() {
     addItem(init, QStringLiteral("Cargar_prefijos"), QStringLiteral("Cargar Prefijos"));
 
     QMenu* maintenance = addMenu(2, QStringLiteral("Mantenimiento"));
-    addItem(maintenance, arrayName("MantenimientoMenu", 0),
+    addItem(maintenance, common_gui::arrayName("MantenimientoMenu", 0),
             QStringLiteral("Configuracion General"));
     maintenance->addSeparator();
     addItem(maintenance, QStringLiteral("Man_Paises"), QStringLiteral("Paises"));
@@ -213,7 +210,7 @@ void MainWindow::buildMenus() {
     addItem(maintenance, QStringLiteral("Man_Contactos"), QStringLiteral("Contactos"));
     addItem(maintenance, QStringLiteral("ADIF(0)"), QStringLiteral("Exportar ADIF..."));
     addItem(maintenance, QStringLiteral("ADIF(1)"), QStringLiteral("Importar ADIF..."));
-    addItem(maintenance, arrayName("MantenimientoMenu", 1), QStringLiteral("Mapa"));
+    addItem(maintenance, common_gui::arrayName("MantenimientoMenu", 1), QStringLiteral("Mapa"));
     maintenance->addSeparator();
     QMenu* tables = maintenance->addMenu(QStringLiteral("Actualizacion Tablas Acceso"));
     tables->setObjectName(QStringLiteral("Act_Tablas_acceso"));
@@ -228,8 +225,8 @@ void MainWindow::buildMenus() {
     addItem(tables, QStringLiteral("Act_Tabla_Acceso_Contactos"), QStringLiteral("Contactos"));
 
     QMenu* help = addMenu(3, QStringLiteral("Ayuda"));
-    addItem(help, arrayName("AyudaMenu", 0), QStringLiteral("Codigo de Deletreo"));
-    addItem(help, arrayName("AyudaMenu", 1), QStringLiteral("About"));
+    addItem(help, common_gui::arrayName("AyudaMenu", 0), QStringLiteral("Codigo de Deletreo"));
+    addItem(help, common_gui::arrayName("AyudaMenu", 1), QStringLiteral("About"));
     help->addSeparator();
     addItem(help, QStringLiteral("CodigoQ_Ayuda"), QStringLiteral("Codigo Q"));
     addItem(help, QStringLiteral("Sistema_RST"), QStringLiteral("Sistema RST"));
@@ -249,13 +246,14 @@ QWidget* MainWindow::buildDisplayStrip() {
     grid->setVerticalSpacing(4);
 
     // The clock.
-    QLabel* clockCaption = makeLabel(arrayName("Label", 1), QStringLiteral("Hora Local"));
+    QLabel* clockCaption =
+        makeLabel(common_gui::arrayName("Label", 1), QStringLiteral("Hora Local"));
     clockCaption->setFont(caption);
     horaLocal_ = makeLabel(QStringLiteral("HoraLocal"), QStringLiteral("00:00:00"));
     horaLocal_->setFont(monoFont(22));
     setTextColour(horaLocal_, QColor(0, 255, 255));
     // The log's clock beside it: contacts are logged in UTC.
-    QLabel* utcCaption = makeLabel(arrayName("Label", 26), QStringLiteral("Hora UTC"));
+    QLabel* utcCaption = makeLabel(common_gui::arrayName("Label", 26), QStringLiteral("Hora UTC"));
     utcCaption->setFont(caption);
     horaUtc_ = makeLabel(QStringLiteral("HoraUTC"), QStringLiteral("00:00:00"));
     horaUtc_->setFont(monoFont(22));
@@ -272,12 +270,13 @@ QWidget* MainWindow::buildDisplayStrip() {
     grid->setColumnMinimumWidth(1, 16);
 
     // The S-meter with its scale above the cells, and the power bar under it.
-    auto* scale = new ScaleLabel(QStringLiteral("---1---3----5----7----9-----20-----40------60"));
-    scale->setObjectName(arrayName("Label", 25));
+    auto* scale =
+        new common_gui::ScaleLabel(QStringLiteral("---1---3----5----7----9-----20-----40------60"));
+    scale->setObjectName(common_gui::arrayName("Label", 25));
     scale->setFont(monoFont(8, false));
     scale->setFixedWidth(kCellRowWidth);
-    QLabel* sCaption = makeLabel(arrayName("Label", 2), QStringLiteral("S-Meter"));
-    QLabel* pCaption = makeLabel(arrayName("Label", 3), QStringLiteral("Power"));
+    QLabel* sCaption = makeLabel(common_gui::arrayName("Label", 2), QStringLiteral("S-Meter"));
+    QLabel* pCaption = makeLabel(common_gui::arrayName("Label", 3), QStringLiteral("Power"));
     sCaption->setFont(caption);
     pCaption->setFont(caption);
     medidorS_ = makeLabel(QStringLiteral("MedidorS"), QStringLiteral("30"));
@@ -288,14 +287,14 @@ QWidget* MainWindow::buildDisplayStrip() {
             QFontMetrics(value->font()).horizontalAdvance(QStringLiteral("000")) + 4);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    setTextColour(medidorS_, toQColor(panel::kGreen));
-    setTextColour(potencia_, toQColor(panel::kOrange));
+    setTextColour(medidorS_, common_gui::toQColor(panel::kGreen));
+    setTextColour(potencia_, common_gui::toQColor(panel::kOrange));
     grid->addWidget(scale, 0, 3);
     grid->addWidget(sCaption, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(makeCellRow("Meter2", toQColor(panel::kGreen), meter2_), 1, 3);
+    grid->addWidget(makeCellRow("Meter2", common_gui::toQColor(panel::kGreen), meter2_), 1, 3);
     grid->addWidget(medidorS_, 1, 4);
     grid->addWidget(pCaption, 2, 2, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(makeCellRow("Meter3", toQColor(panel::kOrange), meter3_), 2, 3);
+    grid->addWidget(makeCellRow("Meter3", common_gui::toQColor(panel::kOrange), meter3_), 2, 3);
     grid->addWidget(potencia_, 2, 4);
     grid->setColumnStretch(5, 1);
 
@@ -320,7 +319,7 @@ QWidget* MainWindow::buildDisplayStrip() {
 
     // SWR, COMP and ALC, shown in maintenance mode; they hold a blank.
     const std::pair<QString, QString> readouts[] = {
-        {arrayName("Label", 5), QStringLiteral("SWR")},
+        {common_gui::arrayName("Label", 5), QStringLiteral("SWR")},
         {QStringLiteral("Label23"), QStringLiteral("COMP")},
         {QStringLiteral("Label21"), QStringLiteral("ALC")},
     };
@@ -332,7 +331,7 @@ QWidget* MainWindow::buildDisplayStrip() {
         value->setFont(monoFont(9));
         value->setFixedWidth(48);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
-        setColours(value, QColor(24, 24, 24), toQColor(panel::kGreen));
+        setColours(value, QColor(24, 24, 24), common_gui::toQColor(panel::kGreen));
         grid->addWidget(name, row, 8, Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(value, row, 9);
     }
@@ -352,12 +351,13 @@ QWidget* MainWindow::buildFrequencyPanel() {
     for (int i = 0; i < 12; ++i) {
         const int row = i / 4;
         const int column = i % 4;
-        sFrec_[i] = makeLabel(arrayName("SFrec", i), QStringLiteral(" "));
+        sFrec_[i] = makeLabel(common_gui::arrayName("SFrec", i), QStringLiteral(" "));
         sFrec_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         sFrec_[i]->setIndent(4);
         sFrec_[i]->setMinimumHeight(26);
         sFrec_[i]->setAlignment((column < 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        setColours(sFrec_[i], row == 1 ? toQColor(panel::kYellow) : kRowGrey, Qt::black);
+        setColours(sFrec_[i], row == 1 ? common_gui::toQColor(panel::kYellow) : kRowGrey,
+                   Qt::black);
         if (row == 1) sFrec_[i]->setFont(boldFont(font(), font().pointSize()));
         rows->addWidget(sFrec_[i], row, column);
     }
@@ -398,11 +398,11 @@ QWidget* MainWindow::buildFrequencyPanel() {
     frecuenciaManual_ = makeEdit(QStringLiteral("FrecuenciaManual"), 20);
     frecuenciaManual_->setAlignment(Qt::AlignRight);
     frecuenciaManual_->setMinimumWidth(120);
-    tuning->addWidget(makeLabel(arrayName("Label", 6), QStringLiteral("Incrementos")));
+    tuning->addWidget(makeLabel(common_gui::arrayName("Label", 6), QStringLiteral("Incrementos")));
     tuning->addWidget(frecIncr_);
     tuning->addWidget(okFrec_);
     tuning->addStretch(1);
-    tuning->addWidget(makeLabel(arrayName("Label", 7), QStringLiteral("Frecuencia")));
+    tuning->addWidget(makeLabel(common_gui::arrayName("Label", 7), QStringLiteral("Frecuencia")));
     tuning->addWidget(frecuenciaManual_);
     tuning->addWidget(new QLabel(QStringLiteral("kHz")));
     body->addLayout(tuning);
@@ -413,7 +413,7 @@ QWidget* MainWindow::buildFrequencyPanel() {
     fine_ = new QCheckBox(QStringLiteral("Fine"));
     fine_->setObjectName(QStringLiteral("FINE"));
     clear_ = makeSmallButton(QStringLiteral("Clear"), QStringLiteral("C"));
-    QLabel* ritCaption = makeLabel(arrayName("Label", 8), QStringLiteral("RIT"));
+    QLabel* ritCaption = makeLabel(common_gui::arrayName("Label", 8), QStringLiteral("RIT"));
     ritCaption->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Incrementos")));
     rit->addWidget(ritCaption);
     rit->addWidget(ritBar_, 1);
@@ -439,8 +439,9 @@ QWidget* MainWindow::buildFrequencyPanel() {
     body->addWidget(shape2);
     body->addStretch(1);
 
-    return makePanel(makeLabel(arrayName("Label", 4), QStringLiteral("Seleccion de Frecuencias")),
-                     body);
+    return makePanel(
+        makeLabel(common_gui::arrayName("Label", 4), QStringLiteral("Seleccion de Frecuencias")),
+        body);
 }
 
 QWidget* MainWindow::buildControlsPanel() {
@@ -459,7 +460,7 @@ QWidget* MainWindow::buildControlsPanel() {
     int slot = 0;
     for (const auto& [number, name] : kModes) {
         mode_[number] = new QRadioButton(QString::fromLatin1(name));
-        mode_[number]->setObjectName(arrayName("Mode", number));
+        mode_[number]->setObjectName(common_gui::arrayName("Mode", number));
         modeGrid->addWidget(mode_[number], slot / 4, slot % 4);
         ++slot;
     }
@@ -490,10 +491,11 @@ QWidget* MainWindow::buildControlsPanel() {
 
     filterBar_ = makeBar(QStringLiteral("FilterBar"), Qt::Horizontal, 1, 10, 1);
     filter_ = makeValue(QStringLiteral("Filter"), QStringLiteral("1.000"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 10), QStringLiteral("Filter")), filterBar_, filter_);
+    addBar(makeLabel(common_gui::arrayName("Label", 10), QStringLiteral("Filter")), filterBar_,
+           filter_);
     fiOffsetBar_ = makeBar(QStringLiteral("FIOffsetBar"), Qt::Horizontal, 1, 12, 1);
     fiOffsetL_ = makeValue(QStringLiteral("FIOffsetL"), QStringLiteral("6000"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 16), QStringLiteral("FI Offset")), fiOffsetBar_,
+    addBar(makeLabel(common_gui::arrayName("Label", 16), QStringLiteral("FI Offset")), fiOffsetBar_,
            fiOffsetL_);
 
     // The passband picture, on black like the display strip.
@@ -503,24 +505,26 @@ QWidget* MainWindow::buildControlsPanel() {
     auto* passbandLayout = new QHBoxLayout(passband);
     passbandLayout->setContentsMargins(6, 4, 6, 4);
     passbandLayout->addStretch(1);
-    passbandLayout->addWidget(makeCellRow("Meter1", toQColor(panel::kYellow), meter1_));
+    passbandLayout->addWidget(makeCellRow("Meter1", common_gui::toQColor(panel::kYellow), meter1_));
     passbandLayout->addStretch(1);
     grid->addWidget(passband, row++, 1);
 
     afGainBar_ = makeBar(QStringLiteral("AFGainBar"), Qt::Horizontal, 0, 255, 16);
     afGain_ = makeValue(QStringLiteral("AFGain"), QStringLiteral("0"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 18), QStringLiteral("Ganancia AF")), afGainBar_, afGain_);
+    addBar(makeLabel(common_gui::arrayName("Label", 18), QStringLiteral("Ganancia AF")), afGainBar_,
+           afGain_);
     silenBar_ = makeBar(QStringLiteral("SilenBar"), Qt::Horizontal, 0, 255, 16);
     silen_ = makeValue(QStringLiteral("Silen"), QStringLiteral("0"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 21), QStringLiteral("Silenciador")), silenBar_, silen_);
+    addBar(makeLabel(common_gui::arrayName("Label", 21), QStringLiteral("Silenciador")), silenBar_,
+           silen_);
     porGainBar_ = makeBar(QStringLiteral("PorGainBar"), Qt::Horizontal, 0, 255, 16);
     porGain_ = makeValue(QStringLiteral("PorGain"), QStringLiteral("0"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 22), QStringLiteral("Ganancia Portadora")), porGainBar_,
-           porGain_);
+    addBar(makeLabel(common_gui::arrayName("Label", 22), QStringLiteral("Ganancia Portadora")),
+           porGainBar_, porGain_);
     micGainBar_ = makeBar(QStringLiteral("MicGainBar"), Qt::Horizontal, 0, 255, 16);
     micGain_ = makeValue(QStringLiteral("MicGain"), QStringLiteral("0"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 23), QStringLiteral("Ganancia Microfono")), micGainBar_,
-           micGain_);
+    addBar(makeLabel(common_gui::arrayName("Label", 23), QStringLiteral("Ganancia Microfono")),
+           micGainBar_, micGain_);
     noiseBC_ = new QCheckBox(QStringLiteral("Noise Blanker"));
     noiseBC_->setObjectName(QStringLiteral("NoiseBC"));
     noiseBBar_ = makeBar(QStringLiteral("NoiseBBar"), Qt::Horizontal, 0, 255, 16);
@@ -528,7 +532,7 @@ QWidget* MainWindow::buildControlsPanel() {
     addBar(noiseBC_, noiseBBar_, noiseB_);
     potenciaBar_ = makeBar(QStringLiteral("PotenciaBar"), Qt::Horizontal, 10, 100, 10);
     potenciaValue_ = makeValue(QString(), QStringLiteral("100"), valueWidth);
-    addBar(makeLabel(arrayName("Label", 24), QStringLiteral("Potencia")), potenciaBar_,
+    addBar(makeLabel(common_gui::arrayName("Label", 24), QStringLiteral("Potencia")), potenciaBar_,
            potenciaValue_);
     body->addLayout(grid);
 
@@ -546,7 +550,7 @@ QWidget* MainWindow::buildControlsPanel() {
         column->setSpacing(2);
         *buttons[i] =
             makeButton(QString::fromLatin1(kDsp[i].first), QString::fromLatin1(kDsp[i].second));
-        dspDisplay_[i] = new ColourCell(toQColor(panel::kBlack));
+        dspDisplay_[i] = new common_gui::ColourCell(common_gui::toQColor(panel::kBlack));
         dspDisplay_[i]->setObjectName(QString::fromLatin1(kDsp[i].first) +
                                       QStringLiteral("Display"));
         dspDisplay_[i]->setFixedHeight(7);
@@ -555,7 +559,7 @@ QWidget* MainWindow::buildControlsPanel() {
         dsp->addLayout(column);
     }
     dsp->addStretch(1);
-    rxTx_ = makeButton(arrayName("Command", 9), QStringLiteral("RX"));
+    rxTx_ = makeButton(common_gui::arrayName("Command", 9), QStringLiteral("RX"));
     rxTx_->setFont(boldFont(font(), 12));
     rxTx_->setMinimumSize(90, 40);
     command_[9] = rxTx_;
@@ -563,7 +567,8 @@ QWidget* MainWindow::buildControlsPanel() {
     body->addLayout(dsp);
     body->addStretch(1);
 
-    return makePanel(makeLabel(arrayName("Label", 9), QStringLiteral("Controles")), body);
+    return makePanel(makeLabel(common_gui::arrayName("Label", 9), QStringLiteral("Controles")),
+                     body);
 }
 
 QWidget* MainWindow::buildMemoryPanel() {
@@ -579,7 +584,7 @@ QWidget* MainWindow::buildMemoryPanel() {
     leerBanco_ = makeSmallButton(QStringLiteral("LeerBanco"), QStringLiteral("S"));
     memBancoComentario_ = makeEdit(QStringLiteral("MemBancoComentario"), 30);
     command8_ = makeSmallButton(QStringLiteral("Command8"), QStringLiteral("N"));
-    bank->addWidget(makeLabel(arrayName("Label", 15), QStringLiteral("Banco")));
+    bank->addWidget(makeLabel(common_gui::arrayName("Label", 15), QStringLiteral("Banco")));
     bank->addWidget(memBanco_);
     bank->addWidget(bancoAnterior_);
     bank->addWidget(bancoSiguiente_);
@@ -594,9 +599,10 @@ QWidget* MainWindow::buildMemoryPanel() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     const QFont head = boldFont(font(), font().pointSize());
-    QLabel* heads[] = {makeLabel(arrayName("Label", 13), QStringLiteral("Modo")),
-                       makeLabel(arrayName("Label", 12), QStringLiteral("Frecuencia")),
-                       makeLabel(arrayName("Label", 14), QStringLiteral("Comentarios"))};
+    QLabel* heads[] = {
+        makeLabel(common_gui::arrayName("Label", 13), QStringLiteral("Modo")),
+        makeLabel(common_gui::arrayName("Label", 12), QStringLiteral("Frecuencia")),
+        makeLabel(common_gui::arrayName("Label", 14), QStringLiteral("Comentarios"))};
     for (int column = 0; column < 3; ++column) {
         heads[column]->setFont(head);
         grid->addWidget(heads[column], 0, column);
@@ -606,9 +612,9 @@ QWidget* MainWindow::buildMemoryPanel() {
     const QFontMetrics digitMetrics(digits);
     const int frequencyWidth = digitMetrics.horizontalAdvance(QStringLiteral("000.000,000")) + 12;
     for (int i = 0; i < 5; ++i) {
-        memModo_[i] = makeValue(arrayName("MemModo", i), QString(), 0);
-        memFrecuencia_[i] = makeValue(arrayName("MemFrecuencia", i), QString(), 0);
-        memComentario_[i] = makeValue(arrayName("MemComentario", i), QString(), 0);
+        memModo_[i] = makeValue(common_gui::arrayName("MemModo", i), QString(), 0);
+        memFrecuencia_[i] = makeValue(common_gui::arrayName("MemFrecuencia", i), QString(), 0);
+        memComentario_[i] = makeValue(common_gui::arrayName("MemComentario", i), QString(), 0);
         memModo_[i]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("FSK-R")) + 24);
         memModo_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         memFrecuencia_[i]->setFont(digits);
@@ -619,7 +625,8 @@ QWidget* MainWindow::buildMemoryPanel() {
             cells[column]->setMinimumHeight(20);
             grid->addWidget(cells[column], i + 1, column);
         }
-        memSeleccion_[i] = makeSmallButton(arrayName("MemSeleccion", i), QStringLiteral("A"));
+        memSeleccion_[i] =
+            makeSmallButton(common_gui::arrayName("MemSeleccion", i), QStringLiteral("A"));
         grid->addWidget(memSeleccion_[i], i + 1, 3);
     }
     grid->setColumnStretch(2, 1);
@@ -643,8 +650,8 @@ QWidget* MainWindow::buildMemoryPanel() {
     memoriaFrecuencia_->setFont(digits);
     memoriaFrecuencia_->setMinimumWidth(frequencyWidth);
     frecuenciaComentario_ = makeEdit(QStringLiteral("FrecuenciaComentario"), 30);
-    command_[2] = makeButton(arrayName("Command", 2), QStringLiteral("Guardar"));
-    command_[3] = makeButton(arrayName("Command", 3), QStringLiteral("Confirmar"));
+    command_[2] = makeButton(common_gui::arrayName("Command", 2), QStringLiteral("Guardar"));
+    command_[3] = makeButton(common_gui::arrayName("Command", 3), QStringLiteral("Confirmar"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(command_[2]);
     buttons->addWidget(command_[3]);
@@ -655,7 +662,8 @@ QWidget* MainWindow::buildMemoryPanel() {
     store->setColumnStretch(2, 1);
     body->addLayout(store);
 
-    return makePanel(makeLabel(arrayName("Label", 17), QStringLiteral("Memorias")), body);
+    return makePanel(makeLabel(common_gui::arrayName("Label", 17), QStringLiteral("Memorias")),
+                     body);
 }
 
 QWidget* MainWindow::buildMenuSetPanel() {
@@ -665,7 +673,7 @@ QWidget* MainWindow::buildMenuSetPanel() {
     menuActivo_->setFixedWidth(60);
     menuActivo_->setAlignment(Qt::AlignRight);
     menuNombre_ = makeEdit(QStringLiteral("MenuNombre"), 30);
-    active->addWidget(makeLabel(arrayName("Label", 0), QStringLiteral("Menu Activo")));
+    active->addWidget(makeLabel(common_gui::arrayName("Label", 0), QStringLiteral("Menu Activo")));
     active->addWidget(menuActivo_);
     active->addWidget(menuNombre_, 1);
     body->addLayout(active);
@@ -673,13 +681,13 @@ QWidget* MainWindow::buildMenuSetPanel() {
     auto* buttons = new QHBoxLayout;
     static const char* const kCaptions[] = {"Activar", "Guardar", "Copiar", "Borrar", "+"};
     for (int index = 4; index <= 8; ++index) {
-        command_[index] =
-            makeButton(arrayName("Command", index), QString::fromLatin1(kCaptions[index - 4]));
+        command_[index] = makeButton(common_gui::arrayName("Command", index),
+                                     QString::fromLatin1(kCaptions[index - 4]));
         buttons->addWidget(command_[index]);
     }
     command_[8]->setFixedWidth(36);
     body->addLayout(buttons);
-    return makePanel(makeLabel(arrayName("Label", 19), QStringLiteral("Menus")), body);
+    return makePanel(makeLabel(common_gui::arrayName("Label", 19), QStringLiteral("Menus")), body);
 }
 
 QWidget* MainWindow::buildCallSignBox() {
@@ -688,7 +696,8 @@ QWidget* MainWindow::buildCallSignBox() {
     shape1->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto* layout = new QVBoxLayout(shape1);
     layout->setContentsMargins(8, 6, 8, 8);
-    QLabel* title = makeLabel(arrayName("Label", 20), QStringLiteral("Proceso de Indicativos"));
+    QLabel* title =
+        makeLabel(common_gui::arrayName("Label", 20), QStringLiteral("Proceso de Indicativos"));
     title->setFont(boldFont(font(), 10));
     setTextColour(title, kTitleColour);
     layout->addWidget(title);
@@ -696,11 +705,11 @@ QWidget* MainWindow::buildCallSignBox() {
     // Room for a portable call sign (YB9/ON6HX).
     auto* codigo = makeEdit(QStringLiteral("CodigoIndicativo"), 13);
     codigo->setFixedWidth(120);
-    codigo->setValidator(new CallSignValidator(codigo));
-    command_[1] = makeButton(arrayName("Command", 1), QStringLiteral("Buscar"));
+    codigo->setValidator(new common_gui::CallSignValidator(codigo));
+    command_[1] = makeButton(common_gui::arrayName("Command", 1), QStringLiteral("Buscar"));
     // Enter in the box searches, as the button does.
     connect(codigo, &QLineEdit::returnPressed, command_[1], &QPushButton::click);
-    row->addWidget(makeLabel(arrayName("Label", 11), QStringLiteral("Indicativo")));
+    row->addWidget(makeLabel(common_gui::arrayName("Label", 11), QStringLiteral("Indicativo")));
     row->addWidget(codigo);
     row->addWidget(command_[1]);
     row->addStretch(1);
@@ -708,4 +717,4 @@ QWidget* MainWindow::buildCallSignBox() {
     return shape1;
 }
 
-}  // namespace app
+}  // namespace main_gui

@@ -8,7 +8,7 @@
 #include "gui/log/log_windows.h"
 #include "gui/main/main_window.h"
 
-namespace app {
+namespace main_gui {
 
 int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
     digitalReceiver_.reset();
@@ -17,10 +17,10 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
     const net::ControlSetting& listen = setting.listen;
     if (!listen.valid) {
         // The status line's messages of the main window, as the control port's.
-        logic_->controlPortProblem(DigitalLogbook::kSettingRefused, {listen.written});
+        logic_->controlPortProblem(app::DigitalLogbook::kSettingRefused, {listen.written});
     } else if (listen.enabled) {
         digitalLog_ =
-            std::make_unique<DigitalLogbook>(station_, station_.dataDir(), settings_.logTime);
+            std::make_unique<app::DigitalLogbook>(station_, station_.dataDir(), settings_.logTime);
         auto receiver = std::make_unique<net::QtDigitalReceiver>([this](std::string_view datagram) {
             digitalDone(digitalLog_->receive(datagram, std::chrono::steady_clock::now()));
         });
@@ -31,9 +31,10 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
         } else {
             digitalLog_.reset();
             if (listening.taken)
-                logic_->controlPortProblem(DigitalLogbook::kPortTaken, {where});
+                logic_->controlPortProblem(app::DigitalLogbook::kPortTaken, {where});
             else
-                logic_->controlPortProblem(DigitalLogbook::kPortFailed, {where, listening.reason});
+                logic_->controlPortProblem(app::DigitalLogbook::kPortFailed,
+                                           {where, listening.reason});
         }
     }
     if (digitalLog_ && !digitalTimer_) {
@@ -47,7 +48,7 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
     return digitalReceiver_ ? digitalReceiver_->port() : 0;
 }
 
-void MainWindow::digitalDone(const DigitalLogbook::Outcome& outcome) {
+void MainWindow::digitalDone(const app::DigitalLogbook::Outcome& outcome) {
     if (logic_->ended()) return;
     if (logWindows_ && !outcome.added.empty())
         logWindows_->refreshShown(outcome.added.back().homeCall, outcome.added.back().record);
@@ -59,4 +60,4 @@ void MainWindow::digitalDone(const DigitalLogbook::Outcome& outcome) {
     }
 }
 
-}  // namespace app
+}  // namespace main_gui

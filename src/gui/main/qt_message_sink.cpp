@@ -3,15 +3,15 @@
 
 #include <QMessageBox>
 
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 
-namespace app {
+namespace main_gui {
 
 void QtMessageSink::showWarning(const std::string& title, const std::string& text) {
     // The window name comes padded to 11 characters; the title shows it without the blanks.
-    QMessageBox box(QMessageBox::Warning, fromCp1252(title).trimmed(), fromCp1252(text),
-                    QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Warning, common_gui::fromCp1252(title).trimmed(),
+                    common_gui::fromCp1252(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
-}  // namespace app
+}  // namespace main_gui

@@ -7,7 +7,7 @@
 
 #include "lang/message_sink.h"
 
-namespace app {
+namespace main_gui {
 
 class QtMessageSink final : public lang::MessageSink {
   public:
@@ -21,4 +21,4 @@ class QtMessageSink final : public lang::MessageSink {
     QPointer<QWidget> parent_;
 };
 
-}  // namespace app
+}  // namespace main_gui

@@ -14,12 +14,12 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "gui/common/widgets.h"
 #include "gui/geo/reference_window_base.h"
-#include "gui/main/main_window_parts.h"
 
 namespace map_gui {
 
-using app::fromCp1252;
+using common_gui::fromCp1252;
 
 namespace {
 // How near the pointer must be to a point for its call sign, in pixels.
@@ -71,17 +71,11 @@ MapWindow::MapWindow(map::MapWindowLogic& logic) : QWidget(nullptr, Qt::Window),
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto button = [&](int index, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption));
-        b->setObjectName(QStringLiteral("Command(%1)").arg(index));
-        b->setAutoDefault(false);
+        QPushButton* b = common_gui::commandButton(index, caption);
         top->addWidget(b);
         return b;
     };
-    auto label = [](int index, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption));
-        l->setObjectName(QStringLiteral("Label(%1)").arg(index));
-        return l;
-    };
+    auto label = &common_gui::captionLabel;
     QPushButton* rumbos = button(map::MapWindowLogic::VistaRumbos, "Rumbos");
     QPushButton* mundo = button(map::MapWindowLogic::VistaMundo, "Mundo");
     for (QPushButton* view : {rumbos, mundo}) {
@@ -107,10 +101,7 @@ MapWindow::MapWindow(map::MapWindowLogic& logic) : QWidget(nullptr, Qt::Window),
     top->addWidget(bandas_);
     top->addWidget(label(4, "Estaciones"));
     auto value = [this](const char* name, const std::string& v) {
-        auto* l = new QLabel;
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setMinimumWidth(60);
+        QLabel* l = common_gui::framedValue(QString::fromLatin1(name), 60);
         shown_.emplace_back(l, &v);
         return l;
     };
@@ -151,7 +142,7 @@ void MapWindow::open(const std::optional<map::StationInWindow>& station) {
     logic_.abrir(station, QDateTime::currentSecsSinceEpoch());
     if (!translated_) {
         translated_ = true;
-        geo_gui::applyWindowTexts(*this, logic_.texts());
+        common_gui::applyWindowTexts(*this, logic_.texts());
     }
     refresh();
     clock_.start();
@@ -166,18 +157,7 @@ void MapWindow::hideEvent(QHideEvent* event) {
 }
 
 void MapWindow::refresh() {
-    {
-        const QSignalBlocker blocker(bandas_);
-        QStringList items;
-        for (const std::string& b : logic_.Bandas) items << fromCp1252(b);
-        QStringList current;
-        for (int i = 0; i < bandas_->count(); ++i) current << bandas_->itemText(i);
-        if (current != items) {
-            bandas_->clear();
-            bandas_->addItems(items);
-        }
-        bandas_->setCurrentIndex(logic_.bandIndex);
-    }
+    common_gui::showItems(bandas_, logic_.Bandas, logic_.bandIndex);
     const QString mark = QStringLiteral("\u2248 ");
     for (auto& [label, v] : shown_) {
         QString text = fromCp1252(*v).trimmed();
@@ -200,7 +180,8 @@ void MapWindow::saveImage(const QString& chosen) {
     if (name.isEmpty()) return;
     QImageWriter writer(name, "png");
     if (!writer.write(map::renderMap(logic_.scene(), canvas_->size())))
-        logic_.imageNotSaved(app::toCp1252(name), app::toCp1252(writer.errorString()));
+        logic_.imageNotSaved(common_gui::toCp1252(name),
+                             common_gui::toCp1252(writer.errorString()));
 }
 
 }  // namespace map_gui

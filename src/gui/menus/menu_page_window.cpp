@@ -13,22 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 
-namespace app {
-namespace {
-
-QLabel* framedValue(const QString& name, int minimumWidth) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(minimumWidth);
-    label->setContentsMargins(4, 1, 4, 1);
-    return label;
-}
-
-}  // namespace
+namespace menus_gui {
 
 MenuPageWindow::MenuPageWindow(menus::MenuPage& page, QWidget* parent)
     : QWidget(parent, Qt::Window), page_(page) {
@@ -42,10 +29,10 @@ MenuPageWindow::MenuPageWindow(menus::MenuPage& page, QWidget* parent)
     // Top line: the current set's number and name, display only.
     auto* top = new QHBoxLayout;
     top->addWidget(makeText(0, "Menu Activo", false));
-    menuActivo_ = framedValue(QStringLiteral("MenuActivo"), 40);
+    menuActivo_ = common_gui::framedValue(QStringLiteral("MenuActivo"), 40);
     menuActivo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(menuActivo_);
-    menuNombre_ = framedValue(QStringLiteral("MenuNombre"), 260);
+    menuNombre_ = common_gui::framedValue(QStringLiteral("MenuNombre"), 260);
     top->addWidget(menuNombre_, 1);
     layout->addLayout(top);
 
@@ -84,9 +71,10 @@ MenuPageWindow::MenuPageWindow(menus::MenuPage& page, QWidget* parent)
             row.bar->setPageStep(1);
             row.bar->setMinimumWidth(220);
             grid->addWidget(row.bar, r, 1);
-            row.value = framedValue(QString::fromLatin1(item->valueLabel.data(),
-                                                        static_cast<int>(item->valueLabel.size())),
-                                    34);
+            row.value = common_gui::framedValue(
+                QString::fromLatin1(item->valueLabel.data(),
+                                    static_cast<int>(item->valueLabel.size())),
+                34);
             row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(row.value, r, 2);
             const std::string control(item->control);
@@ -155,7 +143,7 @@ MenuPageWindow::MenuPageWindow(menus::MenuPage& page, QWidget* parent)
 }
 
 QLabel* MenuPageWindow::makeText(int labelIndex, const std::string& design, bool heading) {
-    auto* label = new QLabel(fromCp1252(design));
+    auto* label = new QLabel(common_gui::fromCp1252(design));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     if (labelIndex >= 0) {
@@ -172,13 +160,13 @@ QLabel* MenuPageWindow::makeText(int labelIndex, const std::string& design, bool
 }
 
 void MenuPageWindow::refresh() {
-    setWindowTitle(fromCp1252(page_.caption()));
-    exit_->setText(fromCp1252(page_.exitCaption()));
-    menuActivo_->setText(fromCp1252(page_.menuActivo()));
-    menuNombre_->setText(fromCp1252(page_.menuNombre()).trimmed());
-    lineStatus_->setText(fromCp1252(page_.lineStatus()));
+    setWindowTitle(common_gui::fromCp1252(page_.caption()));
+    exit_->setText(common_gui::fromCp1252(page_.exitCaption()));
+    menuActivo_->setText(common_gui::fromCp1252(page_.menuActivo()));
+    menuNombre_->setText(common_gui::fromCp1252(page_.menuNombre()).trimmed());
+    lineStatus_->setText(common_gui::fromCp1252(page_.lineStatus()));
     for (const auto& [index, label] : labels_) {
-        const QString text = fromCp1252(page_.label(index));
+        const QString text = common_gui::fromCp1252(page_.label(index));
         if (!text.isEmpty() && label->text() != text) label->setText(text);
     }
     for (const menus::MenuPage::Control& control : page_.controls()) {
@@ -190,12 +178,12 @@ void MenuPageWindow::refresh() {
             bool same = row.list->count() == static_cast<int>(control.choices.size());
             for (int i = 0; same && i < row.list->count(); ++i) {
                 same = row.list->itemText(i) ==
-                       fromCp1252(control.choices[static_cast<std::size_t>(i)]);
+                       common_gui::fromCp1252(control.choices[static_cast<std::size_t>(i)]);
             }
             if (!same) {
                 row.list->clear();
                 for (const std::string& choice : control.choices) {
-                    row.list->addItem(fromCp1252(choice));
+                    row.list->addItem(common_gui::fromCp1252(choice));
                 }
             }
             if (row.list->currentIndex() != control.position) {
@@ -215,4 +203,4 @@ void MenuPageWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-}  // namespace app
+}  // namespace menus_gui

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-namespace app {
+namespace menus_gui {
 
 class MenuPageWindow final : public QWidget {
     Q_OBJECT
@@ -48,4 +48,4 @@ class MenuPageWindow final : public QWidget {
     bool closingFromExit_ = false;
 };
 
-}  // namespace app
+}  // namespace menus_gui

@@ -102,7 +102,7 @@ TEST_F(GoldenFilesTest, AFixedSequenceWritesTheSameBytesToEveryFile) {
     for (const char* file : {"CONTACTOS", "INDICATIVOS", "MEMORIAS"})
         EXPECT_EQ(data({"rebuild", file}), 0) << file;
     find<QAction>("MantenimientoMenu(0)")->trigger();
-    app::ConfigWindow* config = window_->configWindow();
+    main_gui::ConfigWindow* config = window_->configWindow();
     ASSERT_NE(config, nullptr);
     config->findChild<QComboBox*>(QStringLiteral("Lengua"))->setCurrentIndex(1);
     config->findChild<QAbstractButton*>(QStringLiteral("Command(1)"))->click();

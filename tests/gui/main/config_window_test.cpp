@@ -13,12 +13,12 @@ namespace {
 
 class ConfigWindowTest : public WindowTest {
   protected:
-    app::ConfigWindow* open() {
+    main_gui::ConfigWindow* open() {
         find<QAction>("MantenimientoMenu(0)")->trigger();
         return window_->configWindow();
     }
     template <typename T>
-    T* control(app::ConfigWindow* window, const char* name) {
+    T* control(main_gui::ConfigWindow* window, const char* name) {
         return window->findChild<T*>(QString::fromUtf8(name));
     }
 };
@@ -28,7 +28,7 @@ TEST_F(ConfigWindowTest, OpensWithTheStoredConfiguration) {
     config.callSign = "EA4ABC";
     config.speed = 4;
     ASSERT_NO_FATAL_FAILURE(start(config));
-    app::ConfigWindow* window = open();
+    main_gui::ConfigWindow* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), QStringLiteral("MENUCFG"));
     EXPECT_TRUE(window->isVisible());
@@ -62,7 +62,7 @@ TEST_F(ConfigWindowTest, OpensWithTheStoredConfiguration) {
 
 TEST_F(ConfigWindowTest, GuardarStoresTheChoicesAndTheCallSignShowsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(start());
-    app::ConfigWindow* window = open();
+    main_gui::ConfigWindow* window = open();
     ASSERT_NE(window, nullptr);
     control<QComboBox>(window, "Lengua")->setCurrentIndex(1);
     control<QComboBox>(window, "Numero")->setCurrentIndex(1);
@@ -88,7 +88,7 @@ TEST_F(ConfigWindowTest, GuardarStoresTheChoicesAndTheCallSignShowsAtOnce) {
 TEST_F(ConfigWindowTest, CancelarStoresNothingAndTheListsAreNotDoubled) {
     ASSERT_NO_FATAL_FAILURE(start());
     const std::string before = testing_support::readFile(dir_.path() / "Config.DAT");
-    app::ConfigWindow* window = open();
+    main_gui::ConfigWindow* window = open();
     control<QComboBox>(window, "Lengua")->setCurrentIndex(1);
     control<QPushButton>(window, "Command(0)")->click();
     EXPECT_FALSE(window->isVisible());
@@ -106,7 +106,7 @@ TEST_F(ConfigWindowTest, EnglishCaptions) {
     app::Config config;
     config.language = "01";
     ASSERT_NO_FATAL_FAILURE(start(config));
-    app::ConfigWindow* window = open();
+    main_gui::ConfigWindow* window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("General Settings"));
     EXPECT_EQ(control<QPushButton>(window, "Command(1)")->text(), QStringLiteral("Save"));
     EXPECT_EQ(control<QLabel>(window, "Label(2)")->text(), QStringLiteral("Port Number"));
@@ -116,7 +116,7 @@ TEST_F(ConfigWindowTest, EnglishCaptions) {
 
 TEST_F(ConfigWindowTest, ShowsEachPortsDeviceAndBindsTheChosenOne) {
     ASSERT_NO_FATAL_FAILURE(start());
-    app::ConfigWindow* window = open();
+    main_gui::ConfigWindow* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(control<QLabel>(window, "Label(8)")->text(),
               QStringLiteral("Dispositivo de cada puerto"));
@@ -157,7 +157,7 @@ TEST_F(ConfigWindowTest, DeviceCaptionsInEnglish) {
     app::Config config;
     config.language = "01";
     ASSERT_NO_FATAL_FAILURE(start(config));
-    app::ConfigWindow* window = open();
+    main_gui::ConfigWindow* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(control<QLabel>(window, "Label(8)")->text(), QStringLiteral("Device of each port"));
     EXPECT_EQ(control<QLabel>(window, "Label(9)")->text(), QStringLiteral("Bind the port to"));

@@ -142,8 +142,8 @@ class WindowTest : public testing::Test {
                 if (name == "TSFREC_COM1") return line;
                 return std::nullopt;
             });
-        window_ = std::make_unique<app::MainWindow>(*station_, *port_, text::Separators{",", "."},
-                                                    &messages_);
+        window_ = std::make_unique<main_gui::MainWindow>(*station_, *port_,
+                                                         text::Separators{",", "."}, &messages_);
         // The menu pages' ports open the same line.
         const std::filesystem::path dir = dir_.path();
         window_->setPagePorts([dir, line]() -> std::unique_ptr<catlink::SerialPort> {
@@ -174,7 +174,7 @@ class WindowTest : public testing::Test {
     RecordingSink messages_;
     std::unique_ptr<app::Station> station_;
     std::unique_ptr<catlink::QtSerialPort> port_;
-    std::unique_ptr<app::MainWindow> window_;
+    std::unique_ptr<main_gui::MainWindow> window_;
 };
 
 }  // namespace windows_test

@@ -29,7 +29,7 @@ TEST_F(WindowTest, AMenuPageHoldsTheLineAndGivesItBack) {
     entry->trigger();
     EXPECT_EQ(line_.readFor(300ms), "EX0490000;EX0340000;EX0280004;EX0510001;");
     EXPECT_FALSE(window_->isEnabled());
-    app::MenuPageWindow* page = window_->menuPageWindow(17);
+    menus_gui::MenuPageWindow* page = window_->menuPageWindow(17);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->objectName(), QStringLiteral("MENUVAR"));
@@ -67,7 +67,7 @@ TEST_F(WindowTest, ClosingAPageWindowGivesTheLineBackAndUnloadsIt) {
     auto* entry = find<QAction>("Mantenimiento_Menus(3)");
     entry->trigger();
     EXPECT_EQ(line_.readFor(300ms), "EX0230001;EX0240008;");
-    app::MenuPageWindow* page = window_->menuPageWindow(3);
+    menus_gui::MenuPageWindow* page = window_->menuPageWindow(3);
     ASSERT_NE(page, nullptr);
     page->close();
     EXPECT_TRUE(waitFor([&] { return window_->isEnabled(); }));
@@ -89,7 +89,7 @@ TEST_F(WindowTest, AMenuPageOnALostLineSaysSoAndSendsTheChangeWhenItIsBack) {
     line_.readUntil("MD2;");
     find<QAction>("Mantenimiento_Menus(17)")->trigger();
     EXPECT_EQ(line_.readFor(300ms), "EX0490000;EX0340000;EX0280004;EX0510001;");
-    app::MenuPageWindow* page = window_->menuPageWindow(17);
+    menus_gui::MenuPageWindow* page = window_->menuPageWindow(17);
     ASSERT_NE(page, nullptr);
     auto status = [page] { return page->findChild<QLabel*>(QStringLiteral("StatusText"))->text(); };
     EXPECT_EQ(status(), QString());
@@ -127,7 +127,7 @@ TEST_F(WindowTest, EveryPageOpensFromItsMenuEntryWithItsNamedControls) {
             QStringLiteral("Mantenimiento_Menus(%1)").arg(spec.entry).toUtf8().constData());
         ASSERT_NE(entry, nullptr) << spec.entry;
         entry->trigger();
-        app::MenuPageWindow* page = window_->menuPageWindow(spec.entry);
+        menus_gui::MenuPageWindow* page = window_->menuPageWindow(spec.entry);
         ASSERT_NE(page, nullptr) << spec.window;
         EXPECT_EQ(page->objectName().toStdString(), spec.window);
         for (const menus::PageElement& element : spec.elements) {

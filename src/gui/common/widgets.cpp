@@ -1,14 +1,71 @@
 // The cells, the scale label and the text conversion of the windows.
-#include "gui/main/main_window_parts.h"
+#include "gui/common/widgets.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFrame>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include "text/cp1252.h"
 
-namespace app {
+namespace common_gui {
 
 QString fromCp1252(const std::string& bytes) {
     return QString::fromStdString(text::cp1252::toUtf8(bytes));
+}
+
+QString arrayName(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+QLabel* captionLabel(int index, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption));
+    label->setObjectName(arrayName("Label", index));
+    return label;
+}
+
+QPushButton* commandButton(int index, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(arrayName("Command", index));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void applyWindowTexts(QWidget& window, const lang::WindowTexts& texts) {
+    if (!texts.caption.empty()) window.setWindowTitle(fromCp1252(texts.caption));
+    for (const auto& [index, caption] : texts.commands) {
+        if (auto* b = window.findChild<QAbstractButton*>(arrayName("Command", index)))
+            b->setText(fromCp1252(caption));
+    }
+    for (const auto& [index, caption] : texts.labels) {
+        if (auto* l = window.findChild<QLabel*>(arrayName("Label", index)))
+            l->setText(fromCp1252(caption));
+    }
+}
+
+QLabel* framedValue(const QString& name, int minimumWidth) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(minimumWidth);
+    label->setContentsMargins(4, 1, 4, 1);
+    return label;
+}
+
+void showItems(QComboBox* box, const std::vector<std::string>& items, int position) {
+    const QSignalBlocker blocker(box);
+    QStringList wanted;
+    for (const std::string& item : items) wanted << fromCp1252(item);
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+    if (shown != wanted) {
+        box->clear();
+        box->addItems(wanted);
+    }
+    box->setCurrentIndex(position);
 }
 
 std::string toCp1252(const QString& text) {
@@ -72,4 +129,4 @@ QValidator::State CallSignValidator::validate(QString& input, int& /*pos*/) cons
     return Acceptable;
 }
 
-}  // namespace app
+}  // namespace common_gui
