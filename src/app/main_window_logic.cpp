@@ -498,25 +498,12 @@ net::RigError MainWindowLogic::setMode(int mode, int passband) {
         controls_.modeClick(mode);
     }
     if (passband > 0 && passband != passbandHertz() && !ended_ && !line_.lost()) {
-        // The nearest passband the panel has: the IF high cut sets it in LSB, USB and AM, the
-        // DSP filter elsewhere; the first of two equally near.
-        const bool byIf =
-            row->shape == panel::PassbandShape::Ssb || row->shape == panel::PassbandShape::Am;
-        const int filter = controls_.filterBar().position;
-        const int ifPosition = controls_.fiOffsetBar().position;
-        const int steps = byIf ? row->ifSteps : row->filterSteps;
-        int best = byIf ? ifPosition : filter;
-        int bestDistance = std::abs(passbandHertz() - passband);
-        for (int position = 1; position <= steps; ++position) {
-            const int width = byIf ? panel::passbandWidth(mode, filter, position)
-                                   : panel::passbandWidth(mode, position, ifPosition);
-            if (std::abs(width - passband) < bestDistance) {
-                best = position;
-                bestDistance = std::abs(width - passband);
-            }
-        }
-        if (byIf && best != ifPosition) controls_.fiOffsetBarChange(best);
-        if (!byIf && best != filter) controls_.filterBarChange(best);
+        // The nearest passband the panel has, set with the bar's own handler.
+        const panel::BarPositions now{controls_.filterBar().position,
+                                      controls_.fiOffsetBar().position};
+        const panel::BarPositions best = panel::nearestPassband(mode, passband, now);
+        if (best.ifOffset != now.ifOffset) controls_.fiOffsetBarChange(best.ifOffset);
+        if (best.filter != now.filter) controls_.filterBarChange(best.filter);
     }
     return sentResult();
 }

@@ -2,7 +2,10 @@
 #include "panel/passband.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
+
+#include "panel/mode_table.h"
 
 namespace panel {
 namespace {
@@ -65,6 +68,29 @@ std::array<Rgb, kPassbandCells> passbandPicture(PassbandShape shape, int filterP
         }
     }
     return paint(0, 0);
+}
+
+}  // namespace panel
+
+namespace panel {
+
+BarPositions nearestPassband(int mode, int hertz, BarPositions now) {
+    const ModeRow* row = modeRow(mode);
+    if (!row) return now;
+    const bool byIf = row->shape == PassbandShape::Ssb || row->shape == PassbandShape::Am;
+    const int steps = byIf ? row->ifSteps : row->filterSteps;
+    BarPositions best = now;
+    int bestDistance = std::abs(passbandWidth(mode, now.filter, now.ifOffset) - hertz);
+    for (int position = 1; position <= steps; ++position) {
+        const BarPositions tried =
+            byIf ? BarPositions{now.filter, position} : BarPositions{position, now.ifOffset};
+        const int distance = std::abs(passbandWidth(mode, tried.filter, tried.ifOffset) - hertz);
+        if (distance < bestDistance) {
+            best = tried;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace panel

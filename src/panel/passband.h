@@ -21,4 +21,16 @@ enum class PassbandShape { Ssb, Cw, Fm, Am, Fsk };
 std::array<Rgb, kPassbandCells> passbandPicture(PassbandShape shape, int filterPosition,
                                                 int ifPosition);
 
+// The bar positions of mode `mode` whose passband is nearest `hertz`, from the positions
+// `filterPosition` and `ifPosition` shown now: the IF high cut sets the width in LSB, USB and AM
+// (only the IF position moves), the DSP filter elsewhere (only the filter position moves); the
+// first of two equally near, and the present positions when none is nearer. An unknown mode
+// keeps the present positions.
+struct BarPositions {
+    int filter = 0;
+    int ifOffset = 0;
+    friend bool operator==(const BarPositions&, const BarPositions&) = default;
+};
+BarPositions nearestPassband(int mode, int hertz, BarPositions now);
+
 }  // namespace panel

@@ -12,6 +12,7 @@
 #include "cells.h"
 #include "panel/meters.h"
 #include "panel/mode_table.h"
+#include "panel/passband.h"
 #include "printers.h"
 #include "support/recording_sender.h"
 
@@ -278,6 +279,33 @@ TEST(Passband, WidthOfEachModesPositions) {
     for (const Case& c : cases) {
         EXPECT_EQ(panel::passbandWidth(c.mode, c.filter, c.ifPosition), c.width)
             << c.mode << " " << c.filter << " " << c.ifPosition;
+    }
+}
+
+// The bar positions of the passband nearest a width asked for (what the control port sets): the
+// IF bar in LSB, USB and AM, the filter bar elsewhere; the first of two equally near; the present
+// positions when nothing is nearer or the mode is unknown. Widths from the tables above.
+TEST(Passband, NearestPositionsToAWidth) {
+    struct Case {
+        int mode;
+        int hertz;
+        panel::BarPositions now;
+        panel::BarPositions nearest;
+    };
+    const Case cases[] = {
+        {2, 2400, {1, 1}, {1, 7}},  // USB, no low cut: the 2,400 Hz high cut
+        {2, 2500, {3, 1}, {3, 6}},  // a 100 Hz low cut: 2,600 - 100
+        {2, 2450, {1, 7}, {1, 7}},  // 2,400 is nearer than 2,600: nothing moves
+        {5, 3000, {1, 1}, {1, 5}},  // AM by its high cut
+        {3, 450, {1, 1}, {4, 1}},   // CW by its filter: 400
+        {3, 500, {1, 1}, {4, 1}},   // 400 and 600 equally near: the first
+        {4, 9000, {1, 1}, {3, 1}},  // FM: 8,000 and 10,000 equally near
+        {6, 1000, {1, 1}, {3, 1}},  // FSK: 1,000
+        {8, 2400, {2, 3}, {2, 3}},  // no such mode
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(panel::nearestPassband(c.mode, c.hertz, c.now), c.nearest)
+            << c.mode << " " << c.hertz;
     }
 }
 
