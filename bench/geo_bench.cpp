@@ -218,7 +218,7 @@ void BM_ResolverPrefijo(benchmark::State& state) {
         found = 0;
         for (const std::string& call : calls) {
             auto status = geo::ResolverPrefijo(**file, call);
-            found += status && *status == geo::kFound;
+            found += status && *status == store::kFound;
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(calls.size()));

@@ -413,7 +413,7 @@ void storeIndexBuild(benchmark::State& state) {
     for (auto _ : state) {
         auto file = openCities(d.dir);
         auto found = file->search(d.hits[0]);
-        if (!found || *found != 1 || !file->chainIndex()) {
+        if (!found || *found != store::kFound || !file->chainIndex()) {
             state.SkipWithError("the first search did not build the index");
             break;
         }

@@ -18,7 +18,7 @@ std::string dataDirInUseText(const std::filesystem::path& dir, std::optional<lon
     // A table older than these messages must not answer with the text that follows them.
     auto found =
         (*table)->buscarTexto(lang::textKey(config->language, "TSFREC", "M", std::stoi(number)));
-    if (!found || *found != 1) return fallback;
+    if (!found || *found != store::kFound) return fallback;
     const std::string text = lang::LanguageTable::textOf((*table)->file().buffer());
     return holder ? lang::fillPlaces(text, std::vector<std::string>{std::to_string(*holder)})
                   : text;

@@ -3,9 +3,10 @@
 
 namespace geo {
 
-store::Result<int> ResolverPrefijo(store::KeyedFile& prefijos, std::string_view callSign) {
-    int status = kNotFound;
-    for (std::size_t n = 6; n >= 1 && status != kFound; --n) {
+store::Result<store::SearchStatus> ResolverPrefijo(store::KeyedFile& prefijos,
+                                                   std::string_view callSign) {
+    store::SearchStatus status = store::kNotFound;
+    for (std::size_t n = 6; n >= 1 && status != store::kFound; --n) {
         auto found = prefijos.search(prefijos.composeKey({callSign.substr(0, n)}));
         if (!found) return found.error();
         status = *found;

@@ -104,7 +104,7 @@ int ReferenceWindow::readByKey(const std::string& key) {
         return 0;
     }
     anchor_ = f->position();
-    if (*found == 1) {
+    if (*found == store::kFound) {
         show();
     } else {
         // The record where the search stopped is not shown: nothing may be changed until one is.
@@ -154,7 +154,7 @@ ReferenceWindow::Found ReferenceWindow::lookUp(const store::KeyedFileSpec& spec,
         failure(found.error());
         return Found::Failed;
     }
-    if (*found != 1) return Found::No;
+    if (*found != store::kFound) return Found::No;
     name = f->buffer().text(nameField);
     return Found::Yes;
 }

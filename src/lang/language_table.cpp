@@ -21,7 +21,7 @@ store::Result<std::unique_ptr<LanguageTable>> LanguageTable::open(const std::fil
     return std::unique_ptr<LanguageTable>(new LanguageTable(std::move(*file)));
 }
 
-store::Result<int> LanguageTable::buscarTexto(std::string_view key) {
+store::Result<store::SearchStatus> LanguageTable::buscarTexto(std::string_view key) {
     return file_->search(key);
 }
 
@@ -106,7 +106,7 @@ std::string errorText(LanguageTable& table, std::string_view language, const sto
     if (!number) return fallback;
     // A table loaded before these messages existed has none: the error's own text then.
     auto found = table.buscarTexto(textKey(language, kFileMessages, "M", std::stoi(number)));
-    if (!found || *found != 1) return fallback;
+    if (!found || *found != store::kFound) return fallback;
     const std::string values[] = {text::cp1252::fromUtf8Lossy(error.file),
                                   text::cp1252::fromUtf8Lossy(error.subject)};
     return fillPlaces(LanguageTable::textOf(table.file().buffer()), values);

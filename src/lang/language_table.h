@@ -30,7 +30,7 @@ class LanguageTable {
 
     // Searches for a text key: 1 found, 2 not found; either way the file's buffer holds the
     // record where the search stopped.
-    store::Result<int> buscarTexto(std::string_view key);
+    store::Result<store::SearchStatus> buscarTexto(std::string_view key);
 
     // The shown text of a language record: the first text-length characters of its text field.
     static std::string textOf(const store::Record& record);

@@ -262,7 +262,7 @@ store::Status exportTo(ContactLog& log, std::string_view timestamp, LogTime logT
                 failure = found.error();
                 return false;
             }
-            stationFound = *found == 1;
+            stationFound = *found == store::kFound;
             if (stationFound) station = log.indicativos().buffer();
         }
         auto extras = log.extrasOf(r.integer(c::Numero));
@@ -397,7 +397,7 @@ store::Result<StationResult> stationFor(ContactLog& log, const FileRecord& r,
     store::KeyedFile& indicativos = log.indicativos();
     auto known = indicativos.search(store::composeKey(store::kIndicativos, {call.home}));
     if (!known) return known.error();
-    if (*known == 1) return StationResult{indicativos.buffer(), std::nullopt};
+    if (*known == store::kFound) return StationResult{indicativos.buffer(), std::nullopt};
     store::Record station(*store::kIndicativos.layout);
     station.setText(i::Codigo, call.home);
     station.setText(i::Nombre, oneLine(r.get("NAME").value_or("")));
@@ -406,7 +406,7 @@ store::Result<StationResult> stationFor(ContactLog& log, const FileRecord& r,
     if (store::KeyedFile* prefijos = log.prefijos()) {
         auto found = resolveEntity(*prefijos, call.full);
         if (!found) return found.error();
-        if (*found == geo::kFound) {
+        if (*found == store::kFound) {
             namespace p = store::prefijos;
             station.setText(i::CodigoPais, prefijos->buffer().text(p::CodigoPais));
             station.setText(i::CodigoRegion, prefijos->buffer().text(p::CodigoRegion));

@@ -72,7 +72,8 @@ std::optional<CallSignParts> splitCallSign(std::string_view callSign) {
     return out;
 }
 
-store::Result<int> resolveEntity(store::KeyedFile& prefijos, std::string_view callSign) {
+store::Result<store::SearchStatus> resolveEntity(store::KeyedFile& prefijos,
+                                                 std::string_view callSign) {
     auto parts = splitCallSign(callSign);
     return geo::ResolverPrefijo(prefijos,
                                 parts ? parts->entity : text::upperAscii(text::trim(callSign)));

@@ -27,6 +27,7 @@ std::optional<CallSignParts> splitCallSign(std::string_view callSign);
 
 // ResolverPrefijo on the part of `callSign` that decides its entity (the call sign as it stands
 // when it is no call sign the log can hold). kFound leaves the prefix record in the file's buffer.
-store::Result<int> resolveEntity(store::KeyedFile& prefijos, std::string_view callSign);
+store::Result<store::SearchStatus> resolveEntity(store::KeyedFile& prefijos,
+                                                 std::string_view callSign);
 
 }  // namespace stationlog

@@ -85,7 +85,7 @@ void CallSignsWindowLogic::CodigoValidate() {
         failure(found.error());
         return;
     }
-    if (*found != geo::kFound) return;
+    if (*found != store::kFound) return;
     if (takePrefix(prefijos->buffer())) Chequear();
 }
 
@@ -127,7 +127,7 @@ void CallSignsWindowLogic::Chequear() {
         failure(found.error());
         return;
     }
-    if (*found == 1) {
+    if (*found == store::kFound) {
         NombreCiudad = ciudades->buffer().text(store::ciudades::NombreCiudad);
         cityFound_ = true;
     } else if (text::fixedWidth(NombreCiudad, kCityWidth) !=

@@ -63,7 +63,7 @@ bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
     if (!found) return failed(found.error());
     // A call sign with contacts but no station on file shows the call sign alone.
     store::Record station(*store::kIndicativos.layout);
-    if (*found == 1) station = indicativos->buffer();
+    if (*found == store::kFound) station = indicativos->buffer();
     namespace i = store::indicativos;
     CodigoIndicativo = callSign_;
     NombreIndicativo = station.text(i::Nombre);
@@ -80,11 +80,11 @@ bool ContactListLogic::CargarListaContactos(const std::string& callSign) {
     RumboLargo.clear();
     posicionAproximada = false;
     bool cityFound = false;
-    if (*found == 1) {
+    if (*found == store::kFound) {
         if (store::Status s = placeNames(data_, *this); !s) return failed(s.error());
         auto city = ciudades->search(CodigoPais + CodigoRegion + CodigoProvincia + NombreCiudad);
         if (!city) return failed(city.error());
-        cityFound = *city == 1;
+        cityFound = *city == store::kFound;
     }
     // The station's city; without it, its locator's square or its call sign's entity.
     auto fix = stationFix(data_, callSign_, Locator, cityFound ? &ciudades->buffer() : nullptr);

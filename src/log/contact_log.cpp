@@ -30,7 +30,7 @@ store::Result<std::int32_t> ContactLog::add(store::Record contact, const store::
     if (sync) {
         auto found = contactos_.search(contactos_.keyOf(contact));
         if (!found) return found.error();
-        if (*found == 1) return 0;
+        if (*found == store::kFound) return 0;
     }
     if (!next_) {
         auto count = counter();

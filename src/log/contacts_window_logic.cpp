@@ -263,7 +263,7 @@ void ContactsWindowLogic::showPlace() {
         return;
     }
     // A station that is not on file has no place: the names stay empty.
-    if (*found != 1) return;
+    if (*found != store::kFound) return;
     namespace i = store::indicativos;
     const store::Record station = indicativos->buffer();
     NombreCiudad = station.text(i::NombreCiudad);

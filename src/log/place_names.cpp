@@ -13,7 +13,7 @@ store::Result<std::string> nameOf(geo::ReferenceData& data, const store::KeyedFi
     if (!f) return store::notOpen(std::string(spec.fileName));
     auto found = f->search(key);
     if (!found) return found.error();
-    if (*found != 1) return std::string(missing);
+    if (*found != store::kFound) return std::string(missing);
     return std::string(f->buffer().text(nameField));
 }
 bool none(std::string_view code) {

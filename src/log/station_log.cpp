@@ -44,7 +44,7 @@ LogWindow StationLog::Buscar() {
     auto parts = splitCallSign(box);
     auto status = resolveEntity(*prefijos, box);
     if (!status) return fail(status.error());
-    if (!parts || *status != geo::kFound) {
+    if (!parts || *status != store::kFound) {
         lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), lang::window::TSFREC,
                              "02");
         return LogWindow::None;

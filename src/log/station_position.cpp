@@ -108,7 +108,7 @@ store::Result<std::optional<StationFix>> stationFix(geo::ReferenceData& data,
     if (!prefijos || text::trim(callSign).empty()) return std::optional<StationFix>();
     auto found = resolveEntity(*prefijos, callSign);
     if (!found) return found.error();
-    if (*found != geo::kFound) return std::optional<StationFix>();
+    if (*found != store::kFound) return std::optional<StationFix>();
     const std::string prefix(prefijos->buffer().text(store::prefijos::Codigo));
     const std::string country(prefijos->buffer().text(store::prefijos::CodigoPais));
     if (const geo::EntityPositions* positions = data.entityPositions()) {
@@ -120,7 +120,7 @@ store::Result<std::optional<StationFix>> stationFix(geo::ReferenceData& data,
     if (!paises) return std::optional<StationFix>();
     auto known = paises->search(country);
     if (!known) return known.error();
-    if (*known != 1) return std::optional<StationFix>();
+    if (*known != store::kFound) return std::optional<StationFix>();
     namespace p = store::paises;
     const store::Record& r = paises->buffer();
     double lat = r.real(p::Latitud), lon = r.real(p::Longitud);

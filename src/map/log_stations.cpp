@@ -20,7 +20,7 @@ store::Result<const store::Record*> findCity(geo::ReferenceData& data, std::stri
     auto found = ciudades->search(text::fixedWidth(country, 3) + text::fixedWidth(region, 3) +
                                   text::fixedWidth(province, 3) + text::fixedWidth(city, 35));
     if (!found) return found.error();
-    return *found == 1 ? &ciudades->buffer() : nullptr;
+    return *found == store::kFound ? &ciudades->buffer() : nullptr;
 }
 
 // The station placed as the log windows place it; nothing when it cannot be.

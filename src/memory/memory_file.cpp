@@ -38,7 +38,7 @@ store::Status MemoryFile::open() {
     return {};
 }
 
-store::Result<int> MemoryFile::AccesoMemoria(std::string_view key) {
+store::Result<store::SearchStatus> MemoryFile::AccesoMemoria(std::string_view key) {
     if (auto s = requireOpen(); !s) return s.error();
     return file_->search(key);
 }
@@ -61,7 +61,7 @@ store::Result<AltaStatus> MemoryFile::AltaMemoria(MemoryKind kind, std::string_v
     // An existing key is reported as such even in a full file.
     auto found = file_->search(file_->keyOf(record));
     if (!found) return found.error();
-    if (*found == 1) return AltaStatus::Exists;
+    if (*found == store::kFound) return AltaStatus::Exists;
     if (file_->recordCount() >= store::kMemorias.maxRecords) return AltaStatus::Full;
     auto added = file_->insert(record);
     if (!added) return added.error();

@@ -45,7 +45,7 @@ class MemoryFile {
 
     // Searches for the 18-character key. 1: a record has exactly that key; 2: none has. Either
     // way the buffer holds the record where the search stopped (the end record at worst).
-    store::Result<int> AccesoMemoria(std::string_view key);
+    store::Result<store::SearchStatus> AccesoMemoria(std::string_view key);
 
     // Adds a record whose key is `key`: a bank record (the bank code of the key, mode "00000",
     // frequency "0000000000") or a memory record (bank, mode and frequency of the key), with

@@ -135,7 +135,7 @@ store::Result<std::optional<std::string>> MemoryPanel::typedExistingBank() {
     std::string code = bankCode(*n);
     auto found = file_.AccesoMemoria(bankKey(code));
     if (!found) return found.error();
-    if (*found == 2) {
+    if (*found == store::kNotFound) {
         message(kNoSuchBank);
         return std::optional<std::string>();
     }
@@ -174,7 +174,7 @@ store::Status MemoryPanel::BancoSiguienteClick() {
                                              : text::highSentinel(kKeyWidth);
     auto found = file_.AccesoMemoria(key);
     if (!found) return found.status();
-    if (*found == 1) return MostrarMemorias();
+    if (*found == store::kFound) return MostrarMemorias();
 
     auto empty = file_.empty();
     if (!empty) return empty.status();
@@ -206,7 +206,7 @@ store::Status MemoryPanel::BancoAnteriorClick() {
                                      : text::lowSentinel(kKeyWidth);
     auto found = file_.AccesoMemoria(key);
     if (!found) return found.status();
-    if (*found == 1) return MostrarMemorias();
+    if (*found == store::kFound) return MostrarMemorias();
 
     // Backward from where the search stopped, that record excluded, to the first bank record
     // that is not the bank in the box; from the header the walk passes the end record to the
@@ -246,7 +246,7 @@ store::Status MemoryPanel::MemoriaAdelanteClick() {
     if (!found) return found.status();
     // A row whose memory has gone (the file was initialised elsewhere) is passed as if found:
     // the search stopped at the record after it.
-    if (*found == 1) {
+    if (*found == store::kFound) {
         if (auto s = file_.readNext(); !s) return s;
     }
     if (!file_.atMemory()) return {};  // the last memory of the bank is shown already

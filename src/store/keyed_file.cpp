@@ -237,28 +237,28 @@ const ChainIndexPolicy& chainIndexPolicy() {
     return indexPolicy;
 }
 
-Result<int> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* doubted) {
+Result<SearchStatus> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* doubted) {
     const auto width = static_cast<std::size_t>(spec_->keyWidth);
     // A fault of the chain. Met by a checked walk, it also tells the caller to drop the index
     // and ask the table.
     auto chainFault = [&](Error error) {
         if (doubted) *doubted = true;
-        return Result<int>(std::move(error));
+        return Result<SearchStatus>(std::move(error));
     };
     // The walk looks at records in place and copies only the one it stops at.
     std::int32_t current = start;
     const char* p = nullptr;
-    if (Status s = file_->peek(current, p); !s) return Result<int>(s.error());
-    int status = 0;
+    if (Status s = file_->peek(current, p); !s) return Result<SearchStatus>(s.error());
+    SearchStatus status = kNotFound;
     for (std::int32_t steps = 0;; ++steps) {
         if (p[0] == text::kHighSentinel) {
-            status = 2;
+            status = kNotFound;
             break;
         }
         if (p[0] != text::kLowSentinel) {
             int cmp = key.compare(std::string_view(p, width));
             if (cmp <= 0) {
-                status = cmp == 0 ? 1 : 2;
+                status = cmp == 0 ? kFound : kNotFound;
                 break;
             }
         }
@@ -268,7 +268,7 @@ Result<int> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* 
             return chainFault(corrupt(name(), "the chain from record " + std::to_string(current) +
                                                   " does not reach the end record"));
         }
-        if (Status s = file_->peek(next, p); !s) return Result<int>(s.error());
+        if (Status s = file_->peek(next, p); !s) return Result<SearchStatus>(s.error());
         if (deletedIn(p)) {
             return chainFault(corrupt(name(), "record " + std::to_string(current) +
                                                   " links to the deleted record " +
@@ -283,11 +283,11 @@ Result<int> KeyedFile::walkFrom(std::string_view key, std::int32_t start, bool* 
     }
     buffer_.bytes().assign(p, static_cast<std::size_t>(spec_->layout->length));
     position_ = current;
-    if (Status s = file_->checkReads(); !s) return Result<int>(s.error());
-    return Result<int>(status);
+    if (Status s = file_->checkReads(); !s) return Result<SearchStatus>(s.error());
+    return Result<SearchStatus>(status);
 }
 
-Result<int> KeyedFile::tableSearch(std::string_view rawKey) {
+Result<SearchStatus> KeyedFile::tableSearch(std::string_view rawKey) {
     const std::string key = text::fixedWidth(rawKey, spec_->keyWidth);
     std::int32_t current = table_.entry(table_.search(key)).record;
     if (current < 1 || current > count_) current = 1;
@@ -303,7 +303,7 @@ Result<int> KeyedFile::tableSearch(std::string_view rawKey) {
     return walkFrom(key, current, nullptr);
 }
 
-Result<int> KeyedFile::search(std::string_view rawKey) {
+Result<SearchStatus> KeyedFile::search(std::string_view rawKey) {
     // The key at full width, in a buffer kept between searches (no allocation per search).
     std::string& key = searchKey_;
     key.assign(rawKey.substr(0, std::min(rawKey.size(), std::size_t(spec_->keyWidth))));
@@ -324,7 +324,7 @@ Result<int> KeyedFile::search(std::string_view rawKey) {
         }
         if (sound) {
             bool doubted = false;
-            Result<int> found = walkFrom(key, start, &doubted);
+            Result<SearchStatus> found = walkFrom(key, start, &doubted);
             if (!doubted) {
                 if (found) searchGroup_ = group;
                 return found;
@@ -481,7 +481,7 @@ Result<std::int32_t> KeyedFile::insert(const Record& record, bool sync) {
     if (Status st = requireUnchanged(); !st) return st.error();
     auto found = search(key);
     if (!found) return found.error();
-    if (*found == 1) return 0;
+    if (*found == kFound) return 0;
     const std::optional<std::size_t> group = searchGroup_;
     // A write that fails part-way leaves the index unsure of the chain: it goes.
     IndexKeeper keeper(*this);

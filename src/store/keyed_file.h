@@ -148,13 +148,13 @@ class KeyedFile {
     bool isDeleted(const Record& r) const;  // both links 0
     bool isDataRecord(const Record& r) const { return !isHeader(r) && !isEnd(r) && !isDeleted(r); }
 
-    // Searches for `key` (cut or padded to the key width). 1: found; 2: not found. Either way
+    // Searches for `key` (cut or padded to the key width): kFound (1) or kNotFound (2). Either way
     // the buffer holds the record where the search stopped (the match, or the first record
     // with a greater key, the end record at worst). Starts from the chain index when the file
     // keeps one, else from the access table.
-    Result<int> search(std::string_view key);
+    Result<SearchStatus> search(std::string_view key);
     // The same search, always from the access table (the index is not used or changed).
-    Result<int> tableSearch(std::string_view key);
+    Result<SearchStatus> tableSearch(std::string_view key);
 
     // The chain index as it stands: null when the file keeps none (too small, turned off, or
     // dropped until the next search).
@@ -221,7 +221,7 @@ class KeyedFile {
     // record whose key is not below `key`. With `doubted` (a walk from the index), every step
     // must also be linked back to the record it came from; a step that is not, or any fault of
     // the chain, sets *doubted and the index is not to be trusted.
-    Result<int> walkFrom(std::string_view key, std::int32_t start, bool* doubted);
+    Result<SearchStatus> walkFrom(std::string_view key, std::int32_t start, bool* doubted);
     // Builds the chain index when the file is large enough and has none.
     void ensureIndex();
     void dropIndex(bool forGood = false);

@@ -16,6 +16,14 @@ enum class ErrorCode {
     Refused,   // the operation is not allowed in the current state or for this input
 };
 
+// What a keyed search says, with the numbers the windows' procedures have always given it:
+// 1 the key was found, 2 it was not (the search stopped at the next greater key). Kept as an
+// enumeration that converts to those numbers.
+enum SearchStatus : int {
+    kFound = 1,
+    kNotFound = 2,
+};
+
 // Refusals that a window can provoke by what the operator does, which the windows say in the
 // operator's language; every other error is said by its text.
 enum class Refusal {

@@ -40,22 +40,22 @@ TEST(PrefixResolverTest, LongestStoredLeadingPartWins) {
         int status;
         std::string prefix;  // the prefix field of the buffer when found
     } cases[] = {
-        {"EA8ABC", geo::kFound, "EA8   "},
-        {"EA4XYZ", geo::kFound, "EA    "},
-        {"EA8", geo::kFound, "EA8   "},  // shorter than six: the whole call sign
-        {"EA", geo::kFound, "EA    "},
-        {"KH6ABC", geo::kFound, "KH6   "},
-        {"KH7ABC", geo::kFound, "K     "},
-        {"ea8abc", geo::kNotFound, ""},  // taken as typed: no case folding
-        {" EA8AB", geo::kNotFound, ""},  // nor removal of blanks
-        {"F5ABC", geo::kNotFound, ""},
-        {"", geo::kNotFound, ""},
+        {"EA8ABC", store::kFound, "EA8   "},
+        {"EA4XYZ", store::kFound, "EA    "},
+        {"EA8", store::kFound, "EA8   "},  // shorter than six: the whole call sign
+        {"EA", store::kFound, "EA    "},
+        {"KH6ABC", store::kFound, "KH6   "},
+        {"KH7ABC", store::kFound, "K     "},
+        {"ea8abc", store::kNotFound, ""},  // taken as typed: no case folding
+        {" EA8AB", store::kNotFound, ""},  // nor removal of blanks
+        {"F5ABC", store::kNotFound, ""},
+        {"", store::kNotFound, ""},
     };
     for (const Case& c : cases) {
         auto status = geo::ResolverPrefijo(*file, c.callSign);
         ASSERT_TRUE(status) << c.callSign;
         EXPECT_EQ(*status, c.status) << c.callSign;
-        if (c.status == geo::kFound) {
+        if (c.status == store::kFound) {
             EXPECT_EQ(file->buffer().text(store::prefijos::Codigo), c.prefix) << c.callSign;
         }
     }
@@ -67,7 +67,7 @@ TEST(PrefixResolverTest, NoShorterStoredPrefixMeansNotFound) {
     ASSERT_TRUE(file);
     auto status = geo::ResolverPrefijo(*file, "EA4XYZ");
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, geo::kNotFound);
+    EXPECT_EQ(*status, store::kNotFound);
 }
 
 TEST(PrefixResolverTest, ADamagedFileIsAnErrorNamingIt) {

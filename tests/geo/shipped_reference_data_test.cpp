@@ -67,7 +67,7 @@ class ShippedReferenceDataTest : public testing::Test {
     static std::string resolve(store::KeyedFile& prefixes, const std::string& callSign) {
         auto status = geo::ResolverPrefijo(prefixes, callSign);
         if (!status) return status.error().text();
-        if (*status != geo::kFound) return "not found";
+        if (*status != store::kFound) return "not found";
         const store::Record& r = prefixes.buffer();
         return std::string(r.text(store::prefijos::CodigoPais)) +
                std::string(r.text(store::prefijos::CodigoRegion)) +

@@ -401,7 +401,7 @@ int locate(Context& c, const std::vector<std::string>& args) {
     if (parts && indicativos) {
         auto found = indicativos->search(text::fixedWidth(parts->home, 6));
         if (!found) return fail(c, found.error());
-        if (*found == 1) {
+        if (*found == store::kFound) {
             namespace i = store::indicativos;
             const store::Record station = indicativos->buffer();
             locator = std::string(text::trim(station.text(i::Locator)));
@@ -412,7 +412,7 @@ int locate(Context& c, const std::vector<std::string>& args) {
                                              std::string(station.text(i::CodigoProvincia)) +
                                              std::string(station.text(i::NombreCiudad)));
                 if (!town) return fail(c, town.error());
-                if (*town == 1) city = ciudades->buffer();
+                if (*town == store::kFound) city = ciudades->buffer();
             }
             if (locator.empty()) locator = given;
         }
@@ -420,7 +420,7 @@ int locate(Context& c, const std::vector<std::string>& args) {
     auto resolved = stationlog::resolveEntity(*data.keyedFile(store::kPrefijos), call);
     if (!resolved) return fail(c, resolved.error());
     std::string prefix = "-", country = "-";
-    if (*resolved == geo::kFound) {
+    if (*resolved == store::kFound) {
         const store::Record& p = data.keyedFile(store::kPrefijos)->buffer();
         prefix = std::string(text::trim(p.text(store::prefijos::Codigo)));
         country = std::string(text::trim(p.text(store::prefijos::CodigoPais)));
@@ -465,7 +465,7 @@ int resolve(Context& c, const std::vector<std::string>& args) {
     c.out << *status;
     for (int field : {store::prefijos::Codigo, store::prefijos::CodigoPais,
                       store::prefijos::CodigoRegion, store::prefijos::CodigoProvincia}) {
-        std::string value = *status == geo::kFound
+        std::string value = *status == store::kFound
                                 ? std::string(text::trim((*file)->buffer().text(field)))
                                 : std::string();
         c.out << " " << (value.empty() ? "-" : text::cp1252::toUtf8(value));
