@@ -104,6 +104,8 @@ TEST_F(WindowTest, AMenuPageOnALostLineSaysSoAndSendsTheChangeWhenItIsBack) {
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(window_->logic().ended());
     EXPECT_TRUE(messages_.shown.empty());
+    const QString folder = qEnvironmentVariable("TSFREC_SCREENSHOTS");
+    if (!folder.isEmpty()) page->grab().save(folder + "/MENUVAR-lost-line.png");
 
     LineEnd second;
     std::filesystem::remove(name);
