@@ -1,6 +1,7 @@
 // The main window's start-up, serial line, band-plan display and menu commands.
 #include "app/main_window_logic.h"
 
+#include "app/main_window_menus.h"
 #include "lang/language_load.h"
 #include "lang/window_controls.h"
 #include "link/port_status.h"
@@ -122,43 +123,21 @@ std::optional<int> MainWindowLogic::wordListLength(const menus::MenuItem& item) 
 }
 
 void MainWindowLogic::DesactivarControlesProduccion() {
-    hidden_ = {"Init_Indicativos",
-               "Init_Contactos",
-               "CargarIdiomas",
-               "CargarPaises",
-               "Cargar_Regiones",
-               "Cargar_Provincias",
-               "Cargar_Ciudades",
-               "CargarFrecuencias",
-               "Cargar_prefijos",
-               "Man_Paises",
-               "Man_Regiones",
-               "Man_Provincias",
-               "Man_Ciudades",
-               "Man_Prefijos",
-               "Man_Indicativos",
-               "Man_Contactos",
-               "MantenimientoMenu(1)",
-               "Act_Tablas_acceso",
-               "CodigoQ_Ayuda",
-               "Sistema_RST",
-               "Ayuda_Llamada",
-               "Shape1",
-               "Shape2",
-               "Label(5)",
-               "Label(11)",
-               "Label(20)",
-               "Label4",
-               "Label21",
-               "Label23",
-               "CodigoIndicativo",
-               "Command(1)",
-               "Command5",
-               "Command6",
-               "Command19",
-               "SWR",
-               "COMP",
-               "ALC"};
+    hidden_.clear();
+    // The menu items and submenus of maintenance mode, from the menus' table.
+    auto hideFrom = [this](const Menu& menu, auto& self) -> void {
+        if (menu.maintenanceOnly) hidden_.emplace_back(menu.name);
+        for (const MenuEntry& entry : menu.entries)
+            if (entry.maintenanceOnly) hidden_.emplace_back(entry.name);
+        if (menu.submenu) self(*menu.submenu, self);
+    };
+    for (const Menu& menu : mainWindowMenus()) hideFrom(menu, hideFrom);
+    // The window's own controls of maintenance mode.
+    for (const char* name : {"Shape1", "Shape2", "Label(5)", "Label(11)", "Label(20)", "Label4",
+                             "Label21", "Label23", "CodigoIndicativo", "Command(1)", "Command5",
+                             "Command6", "Command19", "SWR", "COMP", "ALC"}) {
+        hidden_.emplace_back(name);
+    }
 }
 
 void MainWindowLogic::Traducir() {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "app/main_window_menus.h"
 #include "gui/common/widgets.h"
 #include "gui/geo/reference_windows.h"
 #include "gui/log/log_windows.h"
@@ -273,79 +274,90 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::connectMenus() {
-    app::MainWindowLogic& l = *logic_;
-    auto onItem = [this](const QString& name, auto handler) {
-        if (auto* action = findChild<QAction*>(name)) {
-            connect(action, &QAction::triggered, this, [this, handler] { act(handler); });
+    auto connectAll = [this](const app::Menu& menu, auto& self) -> void {
+        for (const app::MenuEntry& entry : menu.entries) {
+            auto* action = findChild<QAction*>(QString::fromUtf8(entry.name));
+            // Built from the same table: an item the build did not make is a fault of the code.
+            Q_ASSERT(action);
+            if (!action) continue;
+            const app::MenuEntry* chosen = &entry;
+            connect(action, &QAction::triggered, this,
+                    [this, chosen] { act([this, chosen] { runMenu(*chosen); }); });
         }
+        if (menu.submenu) self(*menu.submenu, self);
     };
-    for (int entry = 0; entry < 18; ++entry) {
-        onItem(QStringLiteral("Mantenimiento_Menus(%1)").arg(entry),
-               [&l, entry] { l.openMenuPage(entry); });
-    }
-    onItem(QStringLiteral("InitMenu(0)"), [&l] { l.initMenuClick(0); });
-    onItem(QStringLiteral("InitMenu(1)"), [&l] { l.initMenuClick(1); });
-    onItem(QStringLiteral("Init_Indicativos"), [&l] { l.initIndicativos(); });
-    onItem(QStringLiteral("Init_Contactos"), [&l] { l.initContactos(); });
-    onItem(QStringLiteral("CargarIdiomas"), [&l] { l.cargarIdiomas(); });
-    onItem(QStringLiteral("CargarFrecuencias"), [&l] { l.cargarFrecuencias(); });
-    onItem(QStringLiteral("MantenimientoMenu(0)"), [&l] { l.mantenimientoMenuClick(0); });
-    onItem(QStringLiteral("AyudaMenu(0)"), [&l] { l.ayudaMenuClick(0); });
-    onItem(QStringLiteral("AyudaMenu(1)"), [&l] { l.ayudaMenuClick(1); });
-    onItem(QStringLiteral("CodigoQ_Ayuda"), [&l] { l.mostrarAyuda(aids::AidWindow::CodigoQ); });
-    onItem(QStringLiteral("Sistema_RST"), [&l] { l.mostrarAyuda(aids::AidWindow::RST); });
-    onItem(QStringLiteral("Ayuda_Llamada"), [&l] { l.mostrarAyuda(aids::AidWindow::Llamada); });
+    for (const app::Menu& menu : app::mainWindowMenus()) connectAll(menu, connectAll);
+}
 
-    // The reference files: their loads (menu Inicializacion) and windows (menu Mantenimiento).
-    const std::tuple<const char*, const char*, const store::KeyedFileSpec*> reference[] = {
-        {"CargarPaises", "Man_Paises", &store::kPaises},
-        {"Cargar_Regiones", "Man_Regiones", &store::kRegiones},
-        {"Cargar_Provincias", "Man_Provincias", &store::kProvincias},
-        {"Cargar_Ciudades", "Man_Ciudades", &store::kCiudades},
-        {"Cargar_prefijos", "Man_Prefijos", &store::kPrefijos},
-    };
-    for (const auto& [load, window, file] : reference) {
-        const store::KeyedFileSpec* spec = file;
-        onItem(QString::fromLatin1(load), [&l, spec] { l.cargarReferencia(*spec); });
-        onItem(QString::fromLatin1(window), [&l, spec] { l.mantenimientoReferencia(*spec); });
+void MainWindow::runMenu(const app::MenuEntry& entry) {
+    app::MainWindowLogic& l = *logic_;
+    using C = app::MenuCommand;
+    switch (entry.command) {
+        case C::MenuPage:
+            l.openMenuPage(entry.index);
+            return;
+        case C::InitFile:
+            l.initMenuClick(entry.index);
+            return;
+        case C::InitIndicativos:
+            l.initIndicativos();
+            return;
+        case C::InitContactos:
+            l.initContactos();
+            return;
+        case C::CargarIdiomas:
+            l.cargarIdiomas();
+            return;
+        case C::CargarFrecuencias:
+            l.cargarFrecuencias();
+            return;
+        case C::CargarReferencia:
+            l.cargarReferencia(*entry.file);
+            return;
+        case C::Configuracion:
+            l.mantenimientoMenuClick(0);
+            return;
+        case C::Referencia:
+            l.mantenimientoReferencia(*entry.file);
+            return;
+        case C::TablaAcceso:
+            l.rebuildTable(*entry.file);
+            return;
+        case C::Ayuda:
+            l.ayudaMenuClick(entry.index);
+            return;
+        case C::AyudaVentana:
+            l.mostrarAyuda(entry.aid);
+            return;
+        case C::Indicativos:
+        case C::Contactos:
+        case C::Mapa:
+        case C::ExportarAdif:
+        case C::ImportarAdif:
+            break;
     }
-
-    // The station log's windows (menu Mantenimiento).
-    onItem(QStringLiteral("Man_Indicativos"), [this] {
-        if (log_gui::LogWindows* log = logWindows()) log->showCallSigns();
-    });
-    onItem(QStringLiteral("Man_Contactos"), [this] {
-        if (log_gui::LogWindows* log = logWindows()) {
+    // The station log's windows.
+    log_gui::LogWindows* log = logWindows();
+    if (!log) return;
+    switch (entry.command) {
+        case C::Indicativos:
+            log->showCallSigns();
+            break;
+        case C::Contactos:
             log->showContacts(common_gui::toCp1252(
                 findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
-        }
-    });
-
-    onItem(QStringLiteral("MantenimientoMenu(1)"), [this] {
-        if (log_gui::LogWindows* log = logWindows()) log->showMap();
-    });
-    onItem(QStringLiteral("ADIF(0)"), [this] {
-        if (log_gui::LogWindows* log = logWindows()) log->exportAdif(this);
-    });
-    onItem(QStringLiteral("ADIF(1)"), [this] {
-        if (log_gui::LogWindows* log = logWindows()) log->importAdif(this);
-    });
-
-    const std::pair<const char*, const store::KeyedFileSpec*> tables[] = {
-        {"Act_Tabla_Acceso_Idiomas", &store::kIdiomas},
-        {"Act_Tabla_Acceso_Memorias", &store::kMemorias},
-        {"Act_Tabla_Acceso_paises", &store::kPaises},
-        {"Act_Tabla_Acceso_Regiones", &store::kRegiones},
-        {"Act_Tabla_Acceso_Provincias", &store::kProvincias},
-        {"Act_Tabla_Acceso_Ciudades", &store::kCiudades},
-        {"Act_Tabla_Acceso_Prefijos", &store::kPrefijos},
-        {"Act_Tabla_Acceso_Indicativos", &store::kIndicativos},
-        {"Act_Tabla_Acceso_Contactos", &store::kContactos},
-    };
-    // The nine access-table rebuilds, each on its own file.
-    for (const auto& [name, file] : tables) {
-        const store::KeyedFileSpec* table = file;
-        onItem(QString::fromLatin1(name), [&l, table] { l.rebuildTable(*table); });
+            break;
+        case C::Mapa:
+            log->showMap();
+            break;
+        case C::ExportarAdif:
+            log->exportAdif(this);
+            break;
+        case C::ImportarAdif:
+            log->importAdif(this);
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/digital_logbook.h"
 #include "app/main_window_logic.h"
+#include "app/main_window_menus.h"
 #include "app/settings.h"
 #include "gui/aids/aid_window.h"
 #include "gui/geo/reference_window_base.h"
@@ -122,6 +123,8 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     QWidget* buildCallSignBox();
     void connectControls();
     void connectMenus();
+    // What a menu item of the table does.
+    void runMenu(const app::MenuEntry& entry);
 
     // Runs one of the operator's actions on the logic, then shows the new state.
     template <typename Action>

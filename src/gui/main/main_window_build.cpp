@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/main_window_menus.h"
 #include "gui/common/widgets.h"
 #include "gui/main/main_window.h"
 #include "panel/frequency_selection.h"
@@ -145,92 +146,24 @@ QWidget* makeCellRow(const char* array, QColor initial,
 }  // namespace
 
 void MainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto addItem = [](QMenu* menu, const QString& name, const QString& caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        return action;
+    auto fill = [](QMenu* menu, const app::Menu& from, auto& self) -> void {
+        for (const app::MenuEntry& entry : from.entries) {
+            if (entry.separatorBefore) menu->addSeparator();
+            QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+            action->setObjectName(QString::fromUtf8(entry.name));
+        }
+        if (from.submenu) {
+            menu->addSeparator();
+            QMenu* sub = menu->addMenu(QString::fromUtf8(from.submenu->caption));
+            sub->setObjectName(QString::fromUtf8(from.submenu->name));
+            self(sub, *from.submenu, self);
+        }
     };
-    auto addMenu = [&bar](int index, const QString& caption) {
-        QMenu* menu = bar->addMenu(caption);
-        menu->setObjectName(common_gui::arrayName("TS_MENU", index));
-        return menu;
-    };
-
-    static const char* const kPages[18] = {
-        "Sintonizador de Antena",
-        "Control Automatico de Ganancia (AGC)",
-        "Funciones de Pitido",
-        "CW",
-        "FM",
-        "FSK",
-        "TX",
-        "Transferencia de Datos",
-        "Visualizador",
-        "Procesador de voz",
-        "Incrementos de Frecuencia",
-        "Operacion de Paquetes / Digital",
-        "Medidor S",
-        "Exploracion",
-        "Procesamiento de la se\u00f1al digital",
-        "Sistema de Registro digital DRU-3 (DRS)",
-        "Panel Posterior",
-        "Varios",
-    };
-    QMenu* pages = addMenu(0, QStringLiteral("Actualizacion_Menu"));
-    for (int i = 0; i < 18; ++i) {
-        addItem(pages, common_gui::arrayName("Mantenimiento_Menus", i),
-                QString::fromUtf8(kPages[i]));
+    for (const app::Menu& from : app::mainWindowMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(from.caption));
+        menu->setObjectName(QString::fromUtf8(from.name));
+        fill(menu, from, fill);
     }
-
-    QMenu* init = addMenu(1, QStringLiteral("Inicializacion"));
-    addItem(init, common_gui::arrayName("InitMenu", 0), QStringLiteral("Fichero de Memorias"));
-    addItem(init, common_gui::arrayName("InitMenu", 1), QStringLiteral("Fichero de Menus"));
-    addItem(init, QStringLiteral("Init_Indicativos"), QStringLiteral("Fichero de Indicativos"));
-    addItem(init, QStringLiteral("Init_Contactos"), QStringLiteral("Fichero de Contactos"));
-    init->addSeparator();
-    addItem(init, QStringLiteral("CargarIdiomas"), QStringLiteral("Cargar Idiomas"));
-    addItem(init, QStringLiteral("CargarFrecuencias"), QStringLiteral("Cargar Frecuencias"));
-    addItem(init, QStringLiteral("CargarPaises"), QStringLiteral("Cargar Paises"));
-    addItem(init, QStringLiteral("Cargar_Regiones"), QStringLiteral("Cargar Regiones"));
-    addItem(init, QStringLiteral("Cargar_Provincias"), QStringLiteral("Cargar Provincias"));
-    addItem(init, QStringLiteral("Cargar_Ciudades"), QStringLiteral("Cargar Ciudades"));
-    addItem(init, QStringLiteral("Cargar_prefijos"), QStringLiteral("Cargar Prefijos"));
-
-    QMenu* maintenance = addMenu(2, QStringLiteral("Mantenimiento"));
-    addItem(maintenance, common_gui::arrayName("MantenimientoMenu", 0),
-            QStringLiteral("Configuracion General"));
-    maintenance->addSeparator();
-    addItem(maintenance, QStringLiteral("Man_Paises"), QStringLiteral("Paises"));
-    addItem(maintenance, QStringLiteral("Man_Regiones"), QStringLiteral("Regiones"));
-    addItem(maintenance, QStringLiteral("Man_Provincias"), QStringLiteral("Provincias"));
-    addItem(maintenance, QStringLiteral("Man_Ciudades"), QStringLiteral("Ciudades"));
-    addItem(maintenance, QStringLiteral("Man_Prefijos"), QStringLiteral("Prefijos"));
-    addItem(maintenance, QStringLiteral("Man_Indicativos"), QStringLiteral("Indicativos"));
-    addItem(maintenance, QStringLiteral("Man_Contactos"), QStringLiteral("Contactos"));
-    addItem(maintenance, QStringLiteral("ADIF(0)"), QStringLiteral("Exportar ADIF..."));
-    addItem(maintenance, QStringLiteral("ADIF(1)"), QStringLiteral("Importar ADIF..."));
-    addItem(maintenance, common_gui::arrayName("MantenimientoMenu", 1), QStringLiteral("Mapa"));
-    maintenance->addSeparator();
-    QMenu* tables = maintenance->addMenu(QStringLiteral("Actualizacion Tablas Acceso"));
-    tables->setObjectName(QStringLiteral("Act_Tablas_acceso"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Idiomas"), QStringLiteral("Idiomas"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Memorias"), QStringLiteral("Memorias"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_paises"), QStringLiteral("Paises"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Regiones"), QStringLiteral("Regiones"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Provincias"), QStringLiteral("Provincias"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Ciudades"), QStringLiteral("Ciudades"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Prefijos"), QStringLiteral("Prefijos"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Indicativos"), QStringLiteral("Indicativos"));
-    addItem(tables, QStringLiteral("Act_Tabla_Acceso_Contactos"), QStringLiteral("Contactos"));
-
-    QMenu* help = addMenu(3, QStringLiteral("Ayuda"));
-    addItem(help, common_gui::arrayName("AyudaMenu", 0), QStringLiteral("Codigo de Deletreo"));
-    addItem(help, common_gui::arrayName("AyudaMenu", 1), QStringLiteral("About"));
-    help->addSeparator();
-    addItem(help, QStringLiteral("CodigoQ_Ayuda"), QStringLiteral("Codigo Q"));
-    addItem(help, QStringLiteral("Sistema_RST"), QStringLiteral("Sistema RST"));
-    addItem(help, QStringLiteral("Ayuda_Llamada"), QStringLiteral("Protocolo de Llamada"));
 }
 
 QWidget* MainWindow::buildDisplayStrip() {

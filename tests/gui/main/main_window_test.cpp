@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "app/main_window_menus.h"
 #include "panel/rgb.h"
 #include "window_fixture.h"
 
@@ -405,10 +406,12 @@ TEST_F(WindowTest, NormalModeHidesTheMaintenanceControls) {
         EXPECT_TRUE(find<QWidget>(name)->isHidden()) << name;
     }
     for (const char* name :
-         {"Init_Indicativos", "Init_Contactos", "CargarIdiomas", "CargarPaises", "Cargar_Regiones",
-          "Cargar_Provincias", "Cargar_Ciudades", "CargarFrecuencias", "Cargar_prefijos",
-          "Man_Paises", "Man_Regiones", "Man_Provincias", "Man_Ciudades", "Man_Prefijos",
-          "Man_Indicativos", "Man_Contactos", "CodigoQ_Ayuda", "Sistema_RST", "Ayuda_Llamada"}) {
+         {"Init_Indicativos", "Init_Contactos",    "CargarIdiomas",        "CargarPaises",
+          "Cargar_Regiones",  "Cargar_Provincias", "Cargar_Ciudades",      "CargarFrecuencias",
+          "Cargar_prefijos",  "Man_Paises",        "Man_Regiones",         "Man_Provincias",
+          "Man_Ciudades",     "Man_Prefijos",      "Man_Indicativos",      "Man_Contactos",
+          "ADIF(0)",          "ADIF(1)",           "MantenimientoMenu(1)", "CodigoQ_Ayuda",
+          "Sistema_RST",      "Ayuda_Llamada"}) {
         EXPECT_FALSE(find<QAction>(name)->isVisible()) << name;
     }
     EXPECT_FALSE(find<QMenu>("Act_Tablas_acceso")->menuAction()->isVisible());
@@ -419,6 +422,27 @@ TEST_F(WindowTest, NormalModeHidesTheMaintenanceControls) {
     }
     for (const char* name : {"Frec", "MenuActivo", "MemBanco", "Label(17)", "Command(0)"}) {
         EXPECT_FALSE(find<QWidget>(name)->isHidden()) << name;
+    }
+}
+
+// The menus and the hide list come from one table: every item of it is in the menu bar, and
+// every name the logic hides names a control or menu of the window.
+TEST_F(WindowTest, EveryMenuItemIsBuiltAndEveryHiddenNameIsAControl) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    int items = 0;
+    auto check = [&](const app::Menu& menu, auto& self) -> void {
+        EXPECT_NE(find<QMenu>(std::string(menu.name).c_str()), nullptr) << menu.name;
+        for (const app::MenuEntry& entry : menu.entries) {
+            ++items;
+            EXPECT_NE(find<QAction>(std::string(entry.name).c_str()), nullptr) << entry.name;
+        }
+        if (menu.submenu) self(*menu.submenu, self);
+    };
+    for (const app::Menu& menu : app::mainWindowMenus()) check(menu, check);
+    EXPECT_EQ(items, 18 + 11 + 11 + 9 + 5);
+    ASSERT_FALSE(window_->logic().hiddenControls().empty());
+    for (const std::string& name : window_->logic().hiddenControls()) {
+        EXPECT_NE(find(name.c_str()), nullptr) << name;
     }
 }
 
