@@ -1,4 +1,4 @@
-// TSFREC.INI's HOME, LOGTIME and DIGITAL.
+// TSFREC.INI's HOME, LOGTIME, RIGCTL and DIGITAL.
 #include "app/settings.h"
 
 #include "link/port_device.h"
@@ -19,6 +19,7 @@ Settings readSettings(const std::filesystem::path& dataDir) {
         else
             settings.logTimeRefused = *logTime;
     }
+    settings.control = net::controlSetting(catlink::iniSetting(dataDir, net::kControlKey));
     settings.digital = net::digitalSetting(catlink::iniSetting(dataDir, net::kDigitalKey));
     return settings;
 }
