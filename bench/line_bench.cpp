@@ -269,7 +269,7 @@ void runEventsUntil(Condition done) {
 // "RPRT 0" is read after it, in the time).
 void BM_ControlPortSetFrequency(benchmark::State& state) {
     Rig rig;
-    net::QtControlServer server(*rig.logic, [] {});
+    net::QtControlServer server(rig.logic->rigControl(), [] {});
     if (!server.listen("127.0.0.1", 0).ok) std::abort();
     ControlClient client(server.port());
     const char* const kSets[] = {"F 14074001\n", "F 7074000\n"};
@@ -288,7 +288,7 @@ BENCHMARK(BM_ControlPortSetFrequency)->Unit(benchmark::kMicrosecond)->Repetition
 // A client's "f" until its answer is read back.
 void BM_ControlPortGetFrequency(benchmark::State& state) {
     Rig rig;
-    net::QtControlServer server(*rig.logic, [] {});
+    net::QtControlServer server(rig.logic->rigControl(), [] {});
     if (!server.listen("127.0.0.1", 0).ok) std::abort();
     ControlClient client(server.port());
     for (auto _ : state) {

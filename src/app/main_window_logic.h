@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aids/help_pages.h"
+#include "app/control_port_adapter.h"
 #include "app/station.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
@@ -55,9 +56,7 @@ class MainWindowHost {
 // Makes the serial-port object of a menu page (each page owns one, bound to the same port).
 using PagePortFactory = std::function<std::unique_ptr<catlink::SerialPort>()>;
 
-class MainWindowLogic : public panel::CommandSender,
-                        public net::RigControl,
-                        private menus::MenuPageHost {
+class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost {
   public:
     static constexpr const char* kWindow = lang::window::TSFREC;
     // Texts of the status line, kept as the window's messages of the language table.
@@ -181,23 +180,17 @@ class MainWindowLogic : public panel::CommandSender,
     // The configuration window saved: the call sign label follows at once.
     void configSaved();
 
-    // RigControl, for the clients of the network control port: reads come from the state shown,
-    // changes run the panel's own handlers through SendData.
-    std::int64_t frequencyHertz() override;
-    net::RigError setFrequency(std::int64_t hertz) override;
-    int mode() override;
-    int passbandHertz() override;
-    net::RigError setMode(int mode, int passband) override;
-    bool transmitting() override;
-    net::RigError setTransmitting(bool on) override;
-    net::RigError sMeterReading(int& reading) override;
-    bool lineBackedUp() override;
+    // For the clients of the network control port: reads come from the state shown, changes
+    // run the panel's own handlers through SendData.
+    net::RigControl& rigControl() { return rigControl_; }
     // Says on the status line that the control port is not listening: message `number`
     // (kControlPortTaken, kControlSettingRefused or kControlPortFailed) with `values` in its
     // places.
     void controlPortProblem(const char* number, const std::vector<std::string>& values);
 
   private:
+    friend class ControlPortAdapter;  // it runs the panel's handlers for the control port
+
     // MenuPageHost.
     void pageClosed() override;
     void endProgram() override;
@@ -206,11 +199,6 @@ class MainWindowLogic : public panel::CommandSender,
     void MostrarFrecuencias();
     // False when the line is lost; a port found failed on its own is said on the status line.
     bool lineUp();
-    // Why a client's change cannot go out now: the program ended or the line is lost (Io), a
-    // menu page holds it (Rejected); Ok when it can.
-    net::RigError lineRefusal();
-    // After a client's change: Io when sending it lost the line.
-    net::RigError sentResult();
     void reconnect();
     std::string messageText(const char* number);
     void addStatus(const char* number, const std::vector<std::string>& values = {});
@@ -253,6 +241,7 @@ class MainWindowLogic : public panel::CommandSender,
     // list name -> number of texts.
     std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> wordLists_;
     std::string wordListsLanguage_;
+    ControlPortAdapter rigControl_{*this};
 };
 
 }  // namespace app

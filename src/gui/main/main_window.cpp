@@ -369,7 +369,7 @@ int MainWindow::startControlPort(const net::ControlSetting& setting) {
         logic_->controlPortProblem(app::MainWindowLogic::kControlSettingRefused, {setting.written});
     } else if (setting.enabled) {
         // A client's change runs the panel's handlers: the window shows the new state.
-        auto server = std::make_unique<net::QtControlServer>(*logic_, [this] {
+        auto server = std::make_unique<net::QtControlServer>(logic_->rigControl(), [this] {
             if (!logic_->ended()) refresh();
         });
         const net::QtControlServer::Listening listening =

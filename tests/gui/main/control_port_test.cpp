@@ -210,7 +210,7 @@ TEST_F(ControlPortTest, AClientFasterThanTheLineWaitsAndTheLineIsNotLost) {
     client.send(flood, 5000ms);
     waitFor([] { return false; }, 1000ms);
     EXPECT_FALSE(window_->logic().lineLost());
-    EXPECT_TRUE(window_->logic().lineBackedUp());
+    EXPECT_TRUE(window_->logic().rigControl().lineBackedUp());
     const int answeredEarly = count(client.readUntil("never", 100ms), "RPRT 0\n");
     EXPECT_LT(answeredEarly, kCommands);
 
