@@ -1,6 +1,6 @@
-// The station log on screen: the call-sign window INDICATIVOS, the contact window CONTACTOS and
-// the contact list LISTCONT over one station log, the moves between them, and the main window's
-// call-sign search.
+// The station log on screen: its three windows (station_log_windows.h) over one station log,
+// the moves between them, the map, the ADIF export and import, and the main window's call-sign
+// search.
 #pragma once
 
 #include <QWidget>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "gui/geo/reference_window_base.h"
+#include "gui/log/station_log_windows.h"
 #include "log/contact_log.h"
 #include "log/station_log.h"
 
@@ -24,57 +24,7 @@ namespace map_gui {
 class MapWindow;
 }
 
-class QLineEdit;
-class QRadioButton;
-
 namespace log_gui {
-
-class CallSignsWindow final : public geo_gui::ReferenceWindowBase {
-    Q_OBJECT
-
-  public:
-    explicit CallSignsWindow(stationlog::CallSignsWindowLogic& logic);
-    // Command(10), "Mapa": the map with the station shown.
-    std::function<void()> onMapa;
-
-  protected:
-    void refreshMore() override;
-
-  private:
-    stationlog::CallSignsWindowLogic& logic_;
-};
-
-class ContactsWindow final : public geo_gui::ReferenceWindowBase {
-    Q_OBJECT
-
-  public:
-    explicit ContactsWindow(stationlog::ContactsWindowLogic& logic);
-
-  protected:
-    void refreshMore() override;
-
-  private:
-    stationlog::ContactsWindowLogic& logic_;
-    std::map<int, QRadioButton*> modes_;
-};
-
-class ContactListWindow final : public QWidget {
-    Q_OBJECT
-
-  public:
-    // `contactos` and `indicativos` run the list's buttons Contactos and Indicativos.
-    ContactListWindow(stationlog::ContactListLogic& logic, std::function<void()> contactos,
-                      std::function<void()> indicativos);
-    void open();
-    void refresh();
-    // Command(3), "Mapa": the map with the list's station.
-    std::function<void()> onMapa;
-
-  private:
-    stationlog::ContactListLogic& logic_;
-    bool loaded_ = false;
-    std::vector<std::pair<QWidget*, const std::string*>> shown_;
-};
 
 // Everything the main window needs of the log. `data` gives the files and the language,
 // `settings` the home station and the time the log keeps, `panel` the front panel's tuning now,
