@@ -315,7 +315,7 @@ std::string qslText(const FileRecord& r, const char* raw, const char* date, cons
     if (auto v = r.get(raw)) return oneLine(*v);
     if (auto d = r.get(date); d && text::parseYyyymmdd(*d)) return *d;
     if (auto f = r.get(flag)) {
-        const std::string s = text::upperAscii(text::trim(*f));
+        std::string s = text::upperAscii(text::trim(*f));
         if (s.size() == 1 && statuses.find(s[0]) != std::string_view::npos) return s;
     }
     return "";

@@ -28,7 +28,7 @@ class Check {
         : spec_(spec),
           file_(file),
           name_(spec.fileName),
-          keyWidth_(keyWidth(spec)),
+          keyWidth_(static_cast<std::size_t>(spec.keyWidth)),
           prevField_(spec.layout->fields[static_cast<std::size_t>(spec.prevField())]),
           nextField_(spec.layout->fields[static_cast<std::size_t>(spec.nextField())]),
           onDisk_(file.recordsOnDisk()),
@@ -52,10 +52,6 @@ class Check {
     void table(const std::filesystem::path& dir);
 
   private:
-    static std::size_t keyWidth(const KeyedFileSpec& spec) {
-        const Field& lastKey = spec.layout->fields[static_cast<std::size_t>(spec.keyFields) - 1];
-        return static_cast<std::size_t>(lastKey.offset + lastKey.width);
-    }
     void fault(const std::string& what) { faults_.push_back(name_ + ": " + what); }
     const char* at(std::int64_t n) {
         const char* p = nullptr;

@@ -58,7 +58,7 @@ class Repair {
         : spec_(spec),
           layout_(*spec.layout),
           report_(report),
-          keyWidth_(keyWidth(spec)),
+          keyWidth_(static_cast<std::size_t>(spec.keyWidth)),
           low_(text::lowSentinel(keyWidth_)),
           high_(text::highSentinel(keyWidth_)),
           blank_(keyWidth_, ' ') {}
@@ -79,10 +79,6 @@ class Repair {
                  std::int64_t oldBytes);
 
   private:
-    static std::size_t keyWidth(const KeyedFileSpec& spec) {
-        const Field& lastKey = spec.layout->fields[static_cast<std::size_t>(spec.keyFields) - 1];
-        return static_cast<std::size_t>(lastKey.offset + lastKey.width);
-    }
     std::string keyOf(std::size_t n) const { return records_[n].bytes().substr(0, keyWidth_); }
     void say(std::string line) { report_.lines.push_back(std::move(line)); }
     void setKey(Record& r, bool lowKey);
