@@ -15,7 +15,6 @@
 #include "app/command_line.h"
 #include "app/data_dir_in_use.h"
 #include "app/data_setup.h"
-#include "app/settings.h"
 #include "app/station.h"
 #include "gui/common/widgets.h"
 #include "gui/main/main_window.h"
@@ -153,7 +152,7 @@ int main(int argc, char* argv[]) {
     // A port that cannot be opened ends the program already during the start-up.
     if (window.logic().ended()) return window.failed() ? 1 : 0;
     // The network control port (key RIGCTL of TSFREC.INI; by default 127.0.0.1:4532).
-    window.startControlPort(app::readSettings(dir).control);
+    window.startControlPort();
     // In maintenance mode, the digital-mode programs' contacts (key DIGITAL; 127.0.0.1:2237).
     window.startDigitalListener();
     window.show();

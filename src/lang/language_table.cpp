@@ -105,7 +105,7 @@ std::string errorText(LanguageTable& table, std::string_view language, const sto
     const std::string fallback = text::cp1252::fromUtf8Lossy(error.text());
     if (!number) return fallback;
     // A table loaded before these messages existed has none: the error's own text then.
-    auto found = table.buscarTexto(textKey(language, kFileMessages, "M", std::stoi(number)));
+    auto found = table.buscarTexto(textKey(language, window::FICHEROS, "M", std::stoi(number)));
     if (!found || *found != store::kFound) return fallback;
     const std::string values[] = {text::cp1252::fromUtf8Lossy(error.file),
                                   text::cp1252::fromUtf8Lossy(error.subject)};

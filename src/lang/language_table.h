@@ -65,12 +65,11 @@ std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_
                            std::string_view window, std::string_view number,
                            std::span<const std::string> values = {});
 
-// The window name of the messages about the data files that every data window shares
+// The messages of window::FICHEROS, about the data files, that every data window shares
 // (Refusal of the store): 01 no record shown, 02 the record shown has gone, 03 a key character
 // that cannot be stored, 04 the file is full, 05 the file is not open, 06 a control character in
 // a one-line field (%2 the field); %1 the file's name.
-inline constexpr std::string_view kFileMessages = window::FICHEROS;
-
+//
 // What the operator reads of `error` in `language`: the shared message of its refusal, or its
 // own text (which names the file) for every other error and when the table cannot be read.
 // Windows-1252.

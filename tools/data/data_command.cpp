@@ -20,6 +20,7 @@
 #include "log/contact_log.h"
 #include "log/station_position.h"
 #include "map_command.h"
+#include "opened_files.h"
 #include "panel/band_plan_load.h"
 #include "store/data_dir.h"
 #include "store/data_dir_lock.h"
@@ -349,24 +350,6 @@ int load(Context& c, const std::vector<std::string>& args) {
     return 0;
 }
 
-// The reference and log files that `locate` reads, as the windows see them.
-class LocateData : public geo::ReferenceData {
-  public:
-    store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) override {
-        auto it = files.find(&spec);
-        return it == files.end() ? nullptr : it->second.get();
-    }
-    lang::LanguageTable& languages() override { std::abort(); }
-    const std::string& languageCode() const override { return language; }
-    geo::CountryList& countryList() override { return countries; }
-    const geo::EntityPositions* entityPositions() override { return &positions; }
-
-    std::map<const store::KeyedFileSpec*, std::unique_ptr<store::KeyedFile>> files;
-    geo::EntityPositions positions;
-    std::string language = "00";
-    geo::CountryList countries;
-};
-
 std::string decimal(double value, int places) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
@@ -380,7 +363,7 @@ int locate(Context& c, const std::vector<std::string>& args) {
     const std::string given = args.size() == 2 ? text::upperAscii(args[1]) : std::string();
     if (!given.empty() && !stationlog::locatorCentre(given))
         return fail(c, "tsfrec-data: \"" + args[1] + "\" is not a locator");
-    LocateData data;
+    OpenedFiles data;
     for (const store::KeyedFileSpec* spec :
          {&store::kPrefijos, &store::kPaises, &store::kCiudades, &store::kIndicativos}) {
         // The log and the cities may be missing: the entity still answers.

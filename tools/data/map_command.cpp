@@ -16,6 +16,7 @@
 #include "lang/language_table.h"
 #include "map/map_painter.h"
 #include "map/map_window_logic.h"
+#include "opened_files.h"
 #include "store/data_dir.h"
 #include "store/keyed_files.h"
 #include "text/cp1252.h"
@@ -23,25 +24,6 @@
 namespace datacmd {
 
 namespace {
-
-// The files the map reads, opened read-only, and the language of the configuration.
-class MapData : public geo::ReferenceData {
-  public:
-    store::KeyedFile* keyedFile(const store::KeyedFileSpec& spec) override {
-        auto it = files.find(&spec);
-        return it == files.end() ? nullptr : it->second.get();
-    }
-    lang::LanguageTable& languages() override { return *table; }
-    const std::string& languageCode() const override { return language; }
-    geo::CountryList& countryList() override { return countries; }
-    const geo::EntityPositions* entityPositions() override { return &positions; }
-
-    std::map<const store::KeyedFileSpec*, std::unique_ptr<store::KeyedFile>> files;
-    std::unique_ptr<lang::LanguageTable> table;
-    geo::EntityPositions positions;
-    std::string language = "00";
-    geo::CountryList countries;
-};
 
 // What the logic would show in a box goes to standard error (UTF-8).
 class ErrorSink : public lang::MessageSink {
@@ -83,7 +65,8 @@ int drawMap(const std::vector<std::string>& args, const std::filesystem::path& d
     }
     if (args.empty() || args[0].empty() || args[0][0] == '-') return fail(err, usage);
 
-    MapData data;
+    // The files the map reads, opened read-only, and the language of the configuration.
+    OpenedFiles data;
     for (const store::KeyedFileSpec* spec : {&store::kPrefijos, &store::kPaises, &store::kCiudades,
                                              &store::kIndicativos, &store::kContactos}) {
         // The cities and countries may be missing: the locator or the entity still places.

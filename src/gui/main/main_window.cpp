@@ -31,6 +31,7 @@
 #include "gui/main/config_window.h"
 #include "gui/main/qt_message_sink.h"
 #include "gui/menus/menu_page_window.h"
+#include "lang/window_names.h"
 #include "store/keyed_files.h"
 
 namespace main_gui {
@@ -167,7 +168,7 @@ MainWindow::MainWindow(app::Station& station, catlink::SerialPort& port,
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load(const std::vector<std::string>& made) {
-    if (station_.maintenanceMode()) settings_ = app::readSettings(station_.dataDir());
+    settings_ = app::readSettings(station_.dataDir());
     logic_->load(made);
     applyTexts();
     applyHidden();
@@ -329,35 +330,25 @@ void MainWindow::runMenu(const app::MenuEntry& entry) {
         case C::AyudaVentana:
             l.mostrarAyuda(entry.aid);
             return;
+        // The station log's windows (nothing when the log is not open).
         case C::Indicativos:
+            if (log_gui::LogWindows* log = logWindows()) log->showCallSigns();
+            return;
         case C::Contactos:
+            if (log_gui::LogWindows* log = logWindows()) {
+                log->showContacts(common_gui::toCp1252(
+                    findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
+            }
+            return;
         case C::Mapa:
+            if (log_gui::LogWindows* log = logWindows()) log->showMap();
+            return;
         case C::ExportarAdif:
+            if (log_gui::LogWindows* log = logWindows()) log->exportAdif(this);
+            return;
         case C::ImportarAdif:
-            break;
-    }
-    // The station log's windows.
-    log_gui::LogWindows* log = logWindows();
-    if (!log) return;
-    switch (entry.command) {
-        case C::Indicativos:
-            log->showCallSigns();
-            break;
-        case C::Contactos:
-            log->showContacts(common_gui::toCp1252(
-                findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
-            break;
-        case C::Mapa:
-            log->showMap();
-            break;
-        case C::ExportarAdif:
-            log->exportAdif(this);
-            break;
-        case C::ImportarAdif:
-            log->importAdif(this);
-            break;
-        default:
-            break;
+            if (log_gui::LogWindows* log = logWindows()) log->importAdif(this);
+            return;
     }
 }
 
@@ -576,13 +567,15 @@ void MainWindow::refresh() {
 
 void MainWindow::refreshStatus() {
     std::string status = logic_->statusText();
-    // Settings of TSFREC.INI that were refused, each with the default that is used instead.
+    // The log's settings of TSFREC.INI that were refused (maintenance mode, where the log is
+    // open), each with the default that is used instead.
     const std::pair<const std::string*, const char*> refused[] = {
         {&settings_.homeRefused, "09"}, {&settings_.logTimeRefused, "10"}};
     for (auto [value, number] : refused) {
-        if (value->empty()) continue;
+        if (value->empty() || !station_.maintenanceMode()) continue;
         const std::string values[] = {*value};
-        auto text = station_.languages().message(station_.languageCode(), "INDICATIVOS", number);
+        auto text = station_.languages().message(station_.languageCode(), lang::window::INDICATIVOS,
+                                                 number);
         if (text) status += (status.empty() ? "" : "  ") + lang::fillPlaces(*text, values);
     }
     if (digitalLog_) {

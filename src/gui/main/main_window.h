@@ -75,10 +75,12 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     // True when the program ended other than through Salir (the port could not be opened).
     bool failed() const { return failed_; }
 
-    // Opens the network control port as `setting` says (port 0: one the system chooses); a
+    // Opens the network control port as `setting` (by default the key RIGCTL of TSFREC.INI)
+    // says (port 0: one the system chooses); a
     // refused setting or a port that cannot be opened is said on the status line, and the
     // program runs on without it. Returns the port listened on, 0 when none.
     int startControlPort(const net::ControlSetting& setting);
+    int startControlPort() { return startControlPort(settings_.control); }
     // The control port's server; null when it is not listening.
     net::QtControlServer* controlServer() const { return controlServer_.get(); }
     // In maintenance mode, listens for the contacts of digital-mode programs where `setting`

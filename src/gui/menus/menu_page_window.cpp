@@ -174,21 +174,7 @@ void MenuPageWindow::refresh() {
         if (found == rows_.end()) continue;
         Row& row = found->second;
         if (row.list) {
-            const QSignalBlocker blocker(row.list);
-            bool same = row.list->count() == static_cast<int>(control.choices.size());
-            for (int i = 0; same && i < row.list->count(); ++i) {
-                same = row.list->itemText(i) ==
-                       common_gui::fromCp1252(control.choices[static_cast<std::size_t>(i)]);
-            }
-            if (!same) {
-                row.list->clear();
-                for (const std::string& choice : control.choices) {
-                    row.list->addItem(common_gui::fromCp1252(choice));
-                }
-            }
-            if (row.list->currentIndex() != control.position) {
-                row.list->setCurrentIndex(control.position);
-            }
+            common_gui::showItems(row.list, control.choices, control.position);
         } else if (row.bar) {
             const QSignalBlocker blocker(row.bar);
             if (row.bar->value() != control.barValue) row.bar->setValue(control.barValue);
