@@ -2,6 +2,7 @@
 #include "aids/q_code_window_logic.h"
 
 #include "aids/q_codes.h"
+#include "lang/messages.h"
 
 namespace aids {
 
@@ -20,7 +21,7 @@ void QCodeWindowLogic::BuscarCodigoQ() {
         }
         return;
     }
-    lang::mostrarMensaje(table_, sink_, language_, kWindow, kUnknownCode);
+    lang::mostrarMensaje(table_, sink_, language_, kWindow, lang::messages::codigoq::kUnknownCode);
 }
 
 void QCodeWindowLogic::clear() {

@@ -14,7 +14,6 @@ namespace aids {
 class QCodeWindowLogic {
   public:
     static constexpr const char* kWindow = lang::window::CODIGOQ;
-    static constexpr const char* kUnknownCode = "01";
     static constexpr int kLines = 6;
 
     // `table`, `sink` and `language` (the current language code, read at each message) must

@@ -3,6 +3,7 @@
 
 #include "app/config_record.h"
 #include "lang/language_table.h"
+#include "lang/messages.h"
 #include "store/data_dir_lock.h"
 
 namespace app {
@@ -14,10 +15,11 @@ std::string dataDirInUseText(const std::filesystem::path& dir, std::optional<lon
     auto table =
         lang::LanguageTable::open(dir, store::TableLoad::Optional, store::Access::ReadOnly);
     if (!table) return fallback;
-    const char* number = holder ? kDataDirInUse : kDataDirInUseUnknown;
+    const lang::MessageNumber number = holder ? lang::messages::tsfrec::kDataDirInUse
+                                              : lang::messages::tsfrec::kDataDirInUseUnknown;
     // A table older than these messages must not answer with the text that follows them.
-    auto found =
-        (*table)->buscarTexto(lang::textKey(config->language, "TSFREC", "M", std::stoi(number)));
+    auto found = (*table)->buscarTexto(
+        lang::textKey(config->language, lang::window::TSFREC, "M", number.value()));
     if (!found || *found != store::kFound) return fallback;
     const std::string text = lang::LanguageTable::textOf((*table)->file().buffer());
     return holder ? lang::fillPlaces(text, std::vector<std::string>{std::to_string(*holder)})

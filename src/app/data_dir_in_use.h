@@ -8,14 +8,10 @@
 
 namespace app {
 
-// Messages of the main window: the data directory is in use by the process %1; the same when
-// the process is not known.
-inline constexpr const char* kDataDirInUse = "19";
-inline constexpr const char* kDataDirInUseUnknown = "20";
-
-// The text (Windows-1252) for the data directory `dir` held by process `holder`: the message of
-// the language table in the language of the configuration; the store's English line when the
-// configuration or the table cannot be read (the other copy may be making them).
+// The text (Windows-1252) for the data directory `dir` held by process `holder`: the message
+// kDataDirInUse (kDataDirInUseUnknown without a holder) of the language table in the language of
+// the configuration; the store's English line when the configuration or the table cannot be read
+// (the other copy may be making them).
 std::string dataDirInUseText(const std::filesystem::path& dir, std::optional<long> holder);
 
 }  // namespace app

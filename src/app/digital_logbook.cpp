@@ -13,6 +13,7 @@
 
 #include "app/digital_contact.h"
 #include "lang/language_table.h"
+#include "lang/messages.h"
 #include "lang/window_names.h"
 #include "log/adif.h"
 #include "log/call_sign.h"
@@ -24,6 +25,7 @@
 
 namespace app {
 namespace {
+namespace m = lang::messages::tsfrec;
 
 using stationlog::adif::FileRecord;
 namespace digital = net::digital;
@@ -195,12 +197,12 @@ void DigitalLogbook::log(const std::string& adif, Outcome& out) {
         options.added = [&](const FileRecord& r, std::int32_t record) {
             auto call = stationlog::splitCallSign(text::trim(r.get("CALL").value_or("")));
             out.added.push_back({call ? call->home : std::string(), record});
-            last_ = Last{kLogged, {describe(r)}};
+            last_ = Last{m::kLogged, {describe(r)}};
             ++sinceRebuild_;
         };
         options.loggedAlready = [&](const FileRecord& r) {
             settled.insert(r.position);
-            last_ = Last{kLoggedAlready, {describe(r)}};
+            last_ = Last{m::kLoggedAlready, {describe(r)}};
         };
         options.rejected = [&](const FileRecord& r, const std::string& why) {
             settled.insert(r.position);
@@ -231,9 +233,9 @@ void DigitalLogbook::log(const std::string& adif, Outcome& out) {
 void DigitalLogbook::notLogged(const FileRecord& record, const std::string& why) {
     const store::Status kept = keep(record.raw);
     if (kept)
-        last_ = Last{kNotLogged, {describe(record), oneLine(why, 200)}};
+        last_ = Last{m::kNotLogged, {describe(record), oneLine(why, 200)}};
     else
-        last_ = Last{kNotKept, {describe(record), oneLine(why, 200), kept.error().text()}};
+        last_ = Last{m::kNotKept, {describe(record), oneLine(why, 200), kept.error().text()}};
 }
 
 store::Status DigitalLogbook::keep(std::string_view raw) {
@@ -272,7 +274,7 @@ store::Status DigitalLogbook::keep(std::string_view raw) {
 }
 
 std::string DigitalLogbook::statusText(TimePoint now) const {
-    auto say = [this](const char* number, const std::vector<std::string>& utf8) {
+    auto say = [this](lang::MessageNumber number, const std::vector<std::string>& utf8) {
         std::vector<std::string> values;
         for (const std::string& v : utf8) values.push_back(text::cp1252::fromUtf8Lossy(v));
         auto text = data_.languages().message(data_.languageCode(), kWindow, number);
@@ -287,8 +289,8 @@ std::string DigitalLogbook::statusText(TimePoint now) const {
     if (shown) {
         const std::string program =
             oneLine(shown->id) + (shown->version.empty() ? "" : " " + shown->version);
-        out = shown->mode.empty() ? say(kProgram, {program})
-                                  : say(kProgramMode, {program, shown->mode});
+        out = shown->mode.empty() ? say(m::kProgram, {program})
+                                  : say(m::kProgramMode, {program, shown->mode});
     }
     if (last_) out += (out.empty() ? "" : "  ") + say(last_->message, last_->values);
     return out;

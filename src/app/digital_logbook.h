@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "geo/reference_data.h"
+#include "lang/message_number.h"
 #include "log/adif_reader.h"
 #include "log/log_time.h"
 #include "store/status.h"
@@ -43,21 +44,9 @@ class DigitalLogbook {
     static constexpr std::string_view kRejectedFile = "rejected.adi";
     static constexpr std::uintmax_t kRejectedLimit = std::uintmax_t(16) << 20;
 
-    // Texts of the status line, messages of the main window in the language table: a contact
-    // logged (%1 "CALL MHz MODE"), logged already, not logged (%2 why) and kept in
-    // rejected.adi, or not kept either (%3 why not); the program heard (%1 its name and
-    // version) with its mode (%2) or before its first status.
-    static constexpr const char* kLogged = "24";
-    static constexpr const char* kLoggedAlready = "25";
-    static constexpr const char* kNotLogged = "26";
-    static constexpr const char* kNotKept = "27";
-    static constexpr const char* kProgramMode = "28";
-    static constexpr const char* kProgram = "29";
-    // The listener's own: its address and port (%1) taken by another program, the setting
-    // DIGITAL refused (%1 its value), the port not opened for another reason (%2 the system's).
-    static constexpr const char* kPortTaken = "30";
-    static constexpr const char* kSettingRefused = "31";
-    static constexpr const char* kPortFailed = "32";
+    // Its texts of the status line are the main window's messages (lang::messages::tsfrec):
+    // kLogged, kLoggedAlready, kNotLogged, kNotKept, kProgramMode, kProgram, and the listener's
+    // own kDigitalPortTaken, kDigitalSettingRefused, kDigitalPortFailed.
 
     // `data` gives the log's files (open in maintenance mode) and the language, and must outlive
     // the logbook; `dir` is the data directory, `logTime` the time the log keeps. `hold` is how
@@ -115,7 +104,7 @@ class DigitalLogbook {
     };
     // What became of the last contact, for the status line.
     struct Last {
-        const char* message = nullptr;
+        lang::MessageNumber message;
         std::vector<std::string> values;  // UTF-8
     };
 

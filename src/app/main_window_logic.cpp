@@ -3,6 +3,7 @@
 
 #include "app/main_window_menus.h"
 #include "lang/language_load.h"
+#include "lang/messages.h"
 #include "lang/window_controls.h"
 #include "link/port_status.h"
 #include "log/contact_log.h"
@@ -13,6 +14,10 @@
 #include "text/fixed_field.h"
 
 namespace app {
+
+namespace {
+namespace m = lang::messages::tsfrec;
+}  // namespace
 
 MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
                                  lang::MessageSink& messages, MainWindowHost& host,
@@ -28,14 +33,14 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
       poller_(*this, meters_, [this] { return OpenRS232(); }),
       memories_(
           station.memories(), station.radio(), frequency_, controls_,
-          [this](const std::string& window, const std::string& number) {
+          [this](const std::string& window, lang::MessageNumber number) {
               lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(), window,
                                    number);
           },
           separators),
       menuSets_(
           station.menuFile(), station.currentMenuSet(), *this,
-          [this](const std::string& window, const std::string& number,
+          [this](const std::string& window, lang::MessageNumber number,
                  const std::vector<std::string>& values) {
               lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(), window,
                                    number, values);
@@ -67,13 +72,13 @@ void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     if (!made.empty()) {
         std::string names;
         for (const std::string& name : made) names += (names.empty() ? "" : " ") + name;
-        addStatus(kFilesMade, {names});
+        addStatus(m::kFilesMade, {names});
     }
     // What start-up mended in the menu file is said too.
-    if (*started == menus::MenuFileStart::Replaced) addStatus(kMenuFileReplaced);
-    if (*started == menus::MenuFileStart::FactorySetRestored) addStatus(kMenuSetRestored);
+    if (*started == menus::MenuFileStart::Replaced) addStatus(m::kMenuFileReplaced);
+    if (*started == menus::MenuFileStart::FactorySetRestored) addStatus(m::kMenuSetRestored);
     for (const std::string& file : station_.partialRecordsDropped())
-        addStatus(kPartialRecordDropped, {file});
+        addStatus(m::kPartialRecordDropped, {file});
 
     bandBar_ = {1, std::max(1, station_.bandPlan().segmentCount()), 1, true};
     controls_.rxTx();
@@ -91,12 +96,13 @@ void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     Traducir();
 }
 
-std::string MainWindowLogic::messageText(const char* number) {
+std::string MainWindowLogic::messageText(lang::MessageNumber number) {
     auto text = station_.languages().message(station_.languageCode(), kWindow, number);
     return text ? *text : text.error().text();
 }
 
-void MainWindowLogic::addStatus(const char* number, const std::vector<std::string>& values) {
+void MainWindowLogic::addStatus(lang::MessageNumber number,
+                                const std::vector<std::string>& values) {
     const std::string text = lang::fillPlaces(messageText(number), values);
     status_ = status_.empty() ? text : status_ + "  " + text;
 }
@@ -173,7 +179,7 @@ void MainWindowLogic::frecuenciaManualValidate(const std::string& typed) {
     using Error = panel::FrequencySelection::ManualEntry::Error;
     if (entry.error == Error::Empty) return;
     if (entry.error != Error::None) {
-        message("07");
+        message(m::kBadFrequency);
         return;
     }
     if (entry.bandBarPosition) {
@@ -197,18 +203,18 @@ void MainWindowLogic::SendData() {
     // transceiver's knobs meanwhile.
     if (ended_ || !lineUp()) return;
     if (!line_.isOpen() && !OpenRS232()) return;
-    if (!line_.write(station_.commandBuffer) && line_.lost()) status_ = messageText(kLineLost);
+    if (!line_.write(station_.commandBuffer) && line_.lost()) status_ = messageText(m::kLineLost);
 }
 
 bool MainWindowLogic::lineUp() {
     if (line_.lost()) return false;
     if (line_.up()) return true;
-    status_ = messageText(kLineLost);
+    status_ = messageText(m::kLineLost);
     return false;
 }
 
 void MainWindowLogic::reconnect() {
-    if (line_.retry()) status_ = messageText(kLineBack);
+    if (line_.retry()) status_ = messageText(m::kLineBack);
 }
 
 bool MainWindowLogic::OpenRS232() {
@@ -294,8 +300,8 @@ void MainWindowLogic::openMenuPage(int entry) {
             [this] { return station_.config().port; },
             [this] { return station_.portSettings(); },
             messages_,
-            [this] { return messageText(kLineLost); },
-            [this] { return messageText(kLineBack); }};
+            [this] { return messageText(m::kLineLost); },
+            [this] { return messageText(m::kLineBack); }};
         page.logic = std::make_unique<menus::MenuPage>(pages[static_cast<std::size_t>(entry)],
                                                        std::move(context), *page.port,
                                                        static_cast<menus::MenuPageHost&>(*this));
@@ -430,7 +436,7 @@ void MainWindowLogic::configSaved() {
     station_.polling = true;
 }
 
-void MainWindowLogic::controlPortProblem(const char* number,
+void MainWindowLogic::controlPortProblem(lang::MessageNumber number,
                                          const std::vector<std::string>& values) {
     addStatus(number, values);
 }
@@ -453,7 +459,7 @@ void MainWindowLogic::report(const store::Status& status) {
     if (!status) fail(status.error());
 }
 
-void MainWindowLogic::message(const char* number) {
+void MainWindowLogic::message(lang::MessageNumber number) {
     lang::mostrarMensaje(station_.languages(), messages_, station_.languageCode(), kWindow, number);
 }
 

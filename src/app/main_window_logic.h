@@ -14,6 +14,7 @@
 #include "aids/help_pages.h"
 #include "app/control_port_adapter.h"
 #include "app/station.h"
+#include "lang/message_number.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
 #include "lang/window_names.h"
@@ -59,21 +60,7 @@ using PagePortFactory = std::function<std::unique_ptr<catlink::SerialPort>()>;
 class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost {
   public:
     static constexpr const char* kWindow = lang::window::TSFREC;
-    // Texts of the status line, kept as the window's messages of the language table.
-    static constexpr const char* kLineLost = "09";
-    static constexpr const char* kLineBack = "10";
-    static constexpr const char* kMenuSetRestored = "11";
-    static constexpr const char* kMenuFileReplaced = "12";
-    // The network control port's address and port (%1) are taken by another program; the
-    // setting RIGCTL of TSFREC.INI was refused (%1 the value); the port could not listen for
-    // another reason (%1 address and port, %2 the system's reason).
-    static constexpr const char* kControlPortTaken = "16";
-    static constexpr const char* kControlSettingRefused = "17";
-    static constexpr const char* kControlPortFailed = "18";
-    // A keyed file (%1) held a partial record at its end, which start-up dropped.
-    static constexpr const char* kPartialRecordDropped = "21";
-    // The files start-up made (%1 their names, blank-separated).
-    static constexpr const char* kFilesMade = "33";
+    // Its messages, and those of the status line, are in lang::messages::tsfrec.
 
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.
@@ -186,7 +173,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // Says on the status line that the control port is not listening: message `number`
     // (kControlPortTaken, kControlSettingRefused or kControlPortFailed) with `values` in its
     // places.
-    void controlPortProblem(const char* number, const std::vector<std::string>& values);
+    void controlPortProblem(lang::MessageNumber number, const std::vector<std::string>& values);
 
   private:
     friend class ControlPortAdapter;  // it runs the panel's handlers for the control port
@@ -200,14 +187,14 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // False when the line is lost; a port found failed on its own is said on the status line.
     bool lineUp();
     void reconnect();
-    std::string messageText(const char* number);
-    void addStatus(const char* number, const std::vector<std::string>& values = {});
+    std::string messageText(lang::MessageNumber number);
+    void addStatus(lang::MessageNumber number, const std::vector<std::string>& values = {});
     std::optional<int> wordListLength(const menus::MenuItem& item);
     void DesactivarControlesProduccion();
     void Traducir();
     void fail(const store::Error& error);
     void report(const store::Status& status);
-    void message(const char* number);
+    void message(lang::MessageNumber number);
 
     Station& station_;
     catlink::SerialLine line_;

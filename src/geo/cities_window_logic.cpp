@@ -1,13 +1,15 @@
 // The cities window's procedures.
 #include "geo/cities_window_logic.h"
 
+#include "lang/messages.h"
 #include "text/fixed_field.h"
 
 namespace geo {
 
 namespace {
+namespace m = lang::messages::ciudades;
 namespace f = store::ciudades;
-}
+}  // namespace
 
 CitiesWindowLogic::CitiesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
                                      text::Separators separators)
@@ -21,9 +23,9 @@ void CitiesWindowLogic::commandClick(int index) {
 }
 
 void CitiesWindowLogic::Chequear1() {
-    checkPlace(*this, {.countryMessage = 4,
-                       .regionMessage = 3,
-                       .provinceMessage = 2,
+    checkPlace(*this, {.countryMessage = m::kNoSuchCountry,
+                       .regionMessage = m::kNoSuchRegion,
+                       .provinceMessage = m::kNoSuchProvince,
                        .emptyRegionLookedUp = false,
                        .regionFailureEnds = false,
                        .moveFocus = false});
@@ -31,7 +33,7 @@ void CitiesWindowLogic::Chequear1() {
 
 void CitiesWindowLogic::Chequear2() {
     Chequear1();
-    auto test = [&](bool wrong, int message, const char* box) {
+    auto test = [&](bool wrong, lang::MessageNumber message, const char* box) {
         if (!wrong) return;
         mensaje(message);
         setError(box);
@@ -40,12 +42,12 @@ void CitiesWindowLogic::Chequear2() {
         double v = numberOf(box);
         return v < 0 || v > high;
     };
-    test(CodigoLatitud != "N" && CodigoLatitud != "S", 6, "CodigoLatitud");
-    test(outside(GradosLatitud, 90), 8, "GradosLatitud");
-    test(outside(MinutosLatitud, 60), 9, "MinutosLatitud");
-    test(outside(GradosLongitud, 180), 10, "GradosLongitud");
-    test(outside(MinutosLongitud, 60), 9, "MinutosLongitud");
-    test(CodigoLongitud != "E" && CodigoLongitud != "W", 7, "CodigoLongitud");
+    test(CodigoLatitud != "N" && CodigoLatitud != "S", m::kLatitudeLetter, "CodigoLatitud");
+    test(outside(GradosLatitud, 90), m::kLatitudeDegrees, "GradosLatitud");
+    test(outside(MinutosLatitud, 60), m::kMinutes, "MinutosLatitud");
+    test(outside(GradosLongitud, 180), m::kLongitudeDegrees, "GradosLongitud");
+    test(outside(MinutosLongitud, 60), m::kMinutes, "MinutosLongitud");
+    test(CodigoLongitud != "E" && CodigoLongitud != "W", m::kLongitudeLetter, "CodigoLongitud");
 }
 
 std::string CitiesWindowLogic::key() const {
@@ -80,8 +82,8 @@ void CitiesWindowLogic::Guardar(store::Record& r) const {
 void CitiesWindowLogic::Leer() {
     Chequear1();
     if (errorState()) return;
-    if (readByKey(key()) == 2) {
-        mensaje(1);
+    if (readByKey(key()) == store::kNotFound) {
+        mensaje(m::kNoSuchCity);
         setError("CodigoPais");
     }
 }
@@ -96,7 +98,7 @@ void CitiesWindowLogic::Alta() {
     record.setText(f::NombreCiudad, NombreCiudad);
     Guardar(record);
     auto added = insert(record);
-    if (added && !*added) mensaje(5);
+    if (added && !*added) mensaje(m::kCityExists);
 }
 
 void CitiesWindowLogic::Actualizar() {

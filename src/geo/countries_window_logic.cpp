@@ -4,14 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "lang/messages.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
 
 namespace geo {
 
 namespace {
+namespace m = lang::messages::paises;
 namespace f = store::paises;
-}
+}  // namespace
 
 CountriesWindowLogic::CountriesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
                                            text::Separators separators)
@@ -42,13 +44,13 @@ void CountriesWindowLogic::Chequear() {
     clearError();
     struct Test {
         bool wrong;
-        int message;
+        lang::MessageNumber message;
         const char* box;
     } tests[] = {
-        {CodigoLatitud != "N" && CodigoLatitud != "S", 1, "CodigoLatitud"},
-        {numberOf(Latitud) < 0 || numberOf(Latitud) > 90, 5, "Latitud"},
-        {CodigoLongitud != "E" && CodigoLongitud != "W", 2, "CodigoLongitud"},
-        {numberOf(Longitud) < 0 || numberOf(Longitud) > 180, 6, "Longitud"},
+        {CodigoLatitud != "N" && CodigoLatitud != "S", m::kLatitudeLetter, "CodigoLatitud"},
+        {numberOf(Latitud) < 0 || numberOf(Latitud) > 90, m::kLatitudeRange, "Latitud"},
+        {CodigoLongitud != "E" && CodigoLongitud != "W", m::kLongitudeLetter, "CodigoLongitud"},
+        {numberOf(Longitud) < 0 || numberOf(Longitud) > 180, m::kLongitudeRange, "Longitud"},
     };
     for (const Test& t : tests) {
         if (!t.wrong) continue;
@@ -67,7 +69,7 @@ void CountriesWindowLogic::Chequear() {
         bool typed = text::trim(w.box).empty() || text::parseNumber(w.box, separators_);
         double value = std::round(numberOf(w.box));
         if (!typed || value < 0 || value > w.limit) {
-            mensaje(7);
+            mensaje(m::kBadFigures);
             setError(w.name);
         }
     }
@@ -95,7 +97,8 @@ void CountriesWindowLogic::Guardar(store::Record& r) const {
 }
 
 void CountriesWindowLogic::Leer() {
-    if (readByKey(store::composeKey(store::kPaises, {Codigo})) == 2) mensaje(3);
+    if (readByKey(store::composeKey(store::kPaises, {Codigo})) == store::kNotFound)
+        mensaje(m::kNoSuchCountry);
 }
 
 void CountriesWindowLogic::Alta() {
@@ -107,7 +110,7 @@ void CountriesWindowLogic::Alta() {
     auto added = insert(record);
     if (!added) return;
     if (!*added) {
-        mensaje(4);
+        mensaje(m::kCountryExists);
         return;
     }
     // The new country joins the country list; the lists of open windows keep theirs.

@@ -1,22 +1,24 @@
 // The prefixes window's procedures.
 #include "geo/prefixes_window_logic.h"
 
+#include "lang/messages.h"
 #include "text/fixed_field.h"
 
 namespace geo {
 
 namespace {
+namespace m = lang::messages::prefijos;
 namespace f = store::prefijos;
-}
+}  // namespace
 
 PrefixesWindowLogic::PrefixesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
                                          text::Separators separators)
     : ReferenceWindow(data, sink, store::kPrefijos, kWindow, std::move(separators)) {}
 
 void PrefixesWindowLogic::Chequear() {
-    checkPlace(*this, {.countryMessage = 4,
-                       .regionMessage = 3,
-                       .provinceMessage = 2,
+    checkPlace(*this, {.countryMessage = m::kNoSuchCountry,
+                       .regionMessage = m::kNoSuchRegion,
+                       .provinceMessage = m::kNoSuchProvince,
                        .emptyRegionLookedUp = false,
                        .regionFailureEnds = true,
                        .moveFocus = false});
@@ -40,11 +42,11 @@ void PrefixesWindowLogic::Guardar(store::Record& r) const {
 }
 
 void PrefixesWindowLogic::Leer() {
-    if (readByKey(store::composeKey(store::kPrefijos, {Codigo})) == 2) {
+    if (readByKey(store::composeKey(store::kPrefijos, {Codigo})) == store::kNotFound) {
         NombrePais.clear();
         NombreRegion.clear();
         NombreProvincia.clear();
-        mensaje(1);
+        mensaje(m::kNoSuchPrefix);
     }
 }
 
@@ -55,7 +57,7 @@ void PrefixesWindowLogic::Alta() {
     record.setText(f::Codigo, Codigo);
     Guardar(record);
     auto added = insert(record);
-    if (added && !*added) mensaje(5);
+    if (added && !*added) mensaje(m::kPrefixExists);
 }
 
 void PrefixesWindowLogic::Actualizar() {

@@ -1,22 +1,24 @@
 // The provinces window's procedures.
 #include "geo/provinces_window_logic.h"
 
+#include "lang/messages.h"
 #include "text/fixed_field.h"
 
 namespace geo {
 
 namespace {
+namespace m = lang::messages::provincias;
 namespace f = store::provincias;
-}
+}  // namespace
 
 ProvincesWindowLogic::ProvincesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
                                            text::Separators separators)
     : ReferenceWindow(data, sink, store::kProvincias, kWindow, std::move(separators)) {}
 
 void ProvincesWindowLogic::Chequear() {
-    checkPlace(*this, {.countryMessage = 3,
-                       .regionMessage = 2,
-                       .provinceMessage = 0,
+    checkPlace(*this, {.countryMessage = m::kNoSuchCountry,
+                       .regionMessage = m::kNoSuchRegion,
+                       .provinceMessage = std::nullopt,
                        .emptyRegionLookedUp = true,
                        .regionFailureEnds = true,
                        .moveFocus = true});
@@ -38,9 +40,9 @@ void ProvincesWindowLogic::Mostrar() {
 void ProvincesWindowLogic::Leer() {
     Chequear();
     if (errorState()) return;
-    if (readByKey(key()) == 2) {
+    if (readByKey(key()) == store::kNotFound) {
         NombreProvincia.clear();
-        mensaje(1);
+        mensaje(m::kNoSuchProvince);
         setError("CodigoProvincia");
     }
 }
@@ -54,7 +56,7 @@ void ProvincesWindowLogic::Alta() {
     record.setText(f::CodigoProvincia, CodigoProvincia);
     record.setText(f::NombreProvincia, NombreProvincia);
     auto added = insert(record);
-    if (added && !*added) mensaje(4);
+    if (added && !*added) mensaje(m::kProvinceExists);
 }
 
 void ProvincesWindowLogic::Actualizar() {

@@ -66,9 +66,8 @@ store::KeyedFile* ReferenceWindow::file(const store::KeyedFileSpec& spec) {
     return f;
 }
 
-std::string ReferenceWindow::mensaje(int number) {
-    return lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), window_,
-                                text::zeroPadded(number, 2));
+std::string ReferenceWindow::mensaje(lang::MessageNumber number) {
+    return lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), window_, number);
 }
 
 void ReferenceWindow::failure(const store::Error& error) {
@@ -95,13 +94,13 @@ void ReferenceWindow::show() {
     Mostrar();
 }
 
-int ReferenceWindow::readByKey(const std::string& key) {
+std::optional<store::SearchStatus> ReferenceWindow::readByKey(const std::string& key) {
     store::KeyedFile* f = own();
-    if (!f) return 0;
+    if (!f) return std::nullopt;
     auto found = f->search(key);
     if (!found) {
         failure(found.error());
-        return 0;
+        return std::nullopt;
     }
     anchor_ = f->position();
     if (*found == store::kFound) {
@@ -252,14 +251,14 @@ bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
             setError(rules.moveFocus ? "CodigoPais" : "");
             return false;
     }
-    if (rules.regionMessage == 0) return true;
+    if (!rules.regionMessage) return true;
     const std::string region =
         store::keyPart(store::kRegiones, {country, b.CodigoRegion}).substr(country.size());
     bool noRegion = rules.emptyRegionLookedUp ? !b.CodigoRegion.empty() && b.CodigoRegion[0] == ' '
                                               : noCode(b.CodigoRegion);
     if (noRegion) {
         b.NombreRegion.clear();
-        if (rules.provinceMessage == 0) return true;
+        if (!rules.provinceMessage) return true;
     } else {
         switch (lookUp(store::kRegiones, country + region, store::regiones::NombreRegion,
                        b.NombreRegion)) {
@@ -268,13 +267,13 @@ bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
             case Found::Failed:
                 return true;
             case Found::No:
-                b.NombreRegion = mensaje(rules.regionMessage);
+                b.NombreRegion = mensaje(*rules.regionMessage);
                 setError(rules.moveFocus ? "CodigoRegion" : "");
                 if (rules.regionFailureEnds) return true;
                 break;
         }
     }
-    if (rules.provinceMessage == 0) return true;
+    if (!rules.provinceMessage) return true;
     if (noCode(b.CodigoProvincia)) {
         b.NombreProvincia.clear();
         return true;
@@ -283,7 +282,7 @@ bool ReferenceWindow::checkPlace(PlaceBoxes& b, const PlaceCheck& rules) {
         store::composeKey(store::kProvincias, {country, region, b.CodigoProvincia});
     if (lookUp(store::kProvincias, key, store::provincias::NombreProvincia, b.NombreProvincia) ==
         Found::No) {
-        b.NombreProvincia = mensaje(rules.provinceMessage);
+        b.NombreProvincia = mensaje(*rules.provinceMessage);
         setError(rules.moveFocus ? "CodigoProvincia" : "");
     }
     return true;

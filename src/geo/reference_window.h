@@ -10,6 +10,7 @@
 
 #include "geo/place_lists.h"
 #include "geo/reference_data.h"
+#include "lang/message_number.h"
 #include "lang/message_sink.h"
 #include "lang/translator.h"
 #include "text/number_format.h"
@@ -25,9 +26,9 @@ struct PlaceBoxes {
 
 // How a window checks its place codes: its message numbers and what differs between windows.
 struct PlaceCheck {
-    int countryMessage;
-    int regionMessage;         // 0: the window checks no region code
-    int provinceMessage;       // 0: the window has no province code
+    lang::MessageNumber countryMessage;
+    std::optional<lang::MessageNumber> regionMessage;    // none: the window checks no region code
+    std::optional<lang::MessageNumber> provinceMessage;  // none: the window has no province code
     bool emptyRegionLookedUp;  // only a region code starting with a blank means "none"
     bool regionFailureEnds;    // a missing region ends the check (else the province is checked)
     bool moveFocus;            // a failure moves the focus to its code box
@@ -92,7 +93,7 @@ class ReferenceWindow {
     store::KeyedFile* own() { return file(spec_); }
 
     // Shows message `number` of the window and returns its text.
-    std::string mensaje(int number);
+    std::string mensaje(lang::MessageNumber number);
     // Shows a failure of the files (its text names the file) and sets the error state.
     void failure(const store::Error& error);
     void setError(std::string_view focusControl);
@@ -100,8 +101,9 @@ class ReferenceWindow {
 
     // The record in the own file's buffer becomes the one shown: remembered, then Mostrar.
     void show();
-    // Searches the own file for `key`; 1 found (shown), 2 not found, 0 failed (shown).
-    int readByKey(const std::string& key);
+    // Searches the own file for `key`: kFound (and shown), kNotFound, or none when the file
+    // failed (shown).
+    std::optional<store::SearchStatus> readByKey(const std::string& key);
     // Looks up `key` in the file of `spec`; when found, `name` receives its field `nameField`.
     // A failing file is shown.
     enum class Found { Yes, No, Failed };

@@ -1,13 +1,15 @@
 // The regions window's procedures.
 #include "geo/regions_window_logic.h"
 
+#include "lang/messages.h"
 #include "text/fixed_field.h"
 
 namespace geo {
 
 namespace {
+namespace m = lang::messages::regiones;
 namespace f = store::regiones;
-}
+}  // namespace
 
 RegionsWindowLogic::RegionsWindowLogic(ReferenceData& data, lang::MessageSink& sink,
                                        text::Separators separators)
@@ -15,9 +17,9 @@ RegionsWindowLogic::RegionsWindowLogic(ReferenceData& data, lang::MessageSink& s
 
 void RegionsWindowLogic::Chequear() {
     PlaceBoxes boxes{CodigoPais, {}, {}, NombrePais, {}, {}};
-    checkPlace(boxes, {.countryMessage = 3,
-                       .regionMessage = 0,
-                       .provinceMessage = 0,
+    checkPlace(boxes, {.countryMessage = m::kNoSuchCountry,
+                       .regionMessage = std::nullopt,
+                       .provinceMessage = std::nullopt,
                        .emptyRegionLookedUp = true,
                        .regionFailureEnds = true,
                        .moveFocus = true});
@@ -35,9 +37,9 @@ void RegionsWindowLogic::Mostrar() {
 void RegionsWindowLogic::Leer() {
     Chequear();
     if (errorState()) return;
-    if (readByKey(store::composeKey(store::kRegiones, {CodigoPais, Codigo})) == 2) {
+    if (readByKey(store::composeKey(store::kRegiones, {CodigoPais, Codigo})) == store::kNotFound) {
         NombrePais.clear();
-        mensaje(2);
+        mensaje(m::kNoSuchRegion);
     }
 }
 
@@ -47,7 +49,7 @@ void RegionsWindowLogic::Alta() {
     record.setText(f::Codigo, Codigo);
     record.setText(f::NombreRegion, NombreRegion);
     auto added = insert(record);
-    if (added && !*added) mensaje(1);
+    if (added && !*added) mensaje(m::kRegionExists);
 }
 
 void RegionsWindowLogic::Actualizar() {

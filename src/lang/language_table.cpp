@@ -1,6 +1,9 @@
 // Text lookups, messages and the per-window walk over the language table.
 #include "lang/language_table.h"
 
+#include <optional>
+
+#include "lang/messages.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
 #include "text/numeric.h"
@@ -33,9 +36,8 @@ std::string LanguageTable::textOf(const store::Record& record) {
 }
 
 store::Result<std::string> LanguageTable::message(std::string_view language,
-                                                  std::string_view window,
-                                                  std::string_view number) {
-    std::string key = store::composeKey(store::kIdiomas, {language, window, "M", number});
+                                                  std::string_view window, MessageNumber number) {
+    std::string key = store::composeKey(store::kIdiomas, {language, window, "M", number.digits()});
     auto status = buscarTexto(key);
     if (!status) return status.error();
     return textOf(file_->buffer());
@@ -70,7 +72,7 @@ std::string fillPlaces(std::string_view text, std::span<const std::string> value
 }
 
 std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_view language,
-                           std::string_view window, std::string_view number,
+                           std::string_view window, MessageNumber number,
                            std::span<const std::string> values) {
     auto text = table.message(language, window, number);
     std::string shown = text ? fillPlaces(*text, values) : text.error().text();
@@ -79,33 +81,34 @@ std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_
 }
 
 std::string errorText(LanguageTable& table, std::string_view language, const store::Error& error) {
-    const char* number = nullptr;
+    namespace ficheros = messages::ficheros;
+    std::optional<MessageNumber> number;
     switch (error.refusal) {
         case store::Refusal::None:
             break;
         case store::Refusal::NoRecordShown:
-            number = "01";
+            number = ficheros::kNoRecordShown;
             break;
         case store::Refusal::RecordGone:
-            number = "02";
+            number = ficheros::kRecordGone;
             break;
         case store::Refusal::KeyCharacter:
-            number = "03";
+            number = ficheros::kKeyCharacter;
             break;
         case store::Refusal::FileFull:
-            number = "04";
+            number = ficheros::kFileFull;
             break;
         case store::Refusal::NotOpen:
-            number = "05";
+            number = ficheros::kNotOpen;
             break;
         case store::Refusal::ControlCharacter:
-            number = "06";
+            number = ficheros::kControlCharacter;
             break;
     }
     const std::string fallback = text::cp1252::fromUtf8Lossy(error.text());
     if (!number) return fallback;
     // A table loaded before these messages existed has none: the error's own text then.
-    auto found = table.buscarTexto(textKey(language, window::FICHEROS, "M", std::stoi(number)));
+    auto found = table.buscarTexto(textKey(language, window::FICHEROS, "M", number->value()));
     if (!found || *found != store::kFound) return fallback;
     const std::string values[] = {text::cp1252::fromUtf8Lossy(error.file),
                                   text::cp1252::fromUtf8Lossy(error.subject)};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lang/language_codes.h"
+#include "lang/message_number.h"
 #include "lang/message_sink.h"
 #include "lang/window_names.h"
 #include "store/keyed_file.h"
@@ -39,7 +40,7 @@ class LanguageTable {
     // no record gives the text of the record where the search stopped (the next text in key
     // order); a failing file gives the error.
     store::Result<std::string> message(std::string_view language, std::string_view window,
-                                       std::string_view number);
+                                       MessageNumber number);
 
     // Calls `visit(element, number, text)` for every text of `window` in `language`, in key
     // order: one walk from the window's first record to its last.
@@ -62,7 +63,7 @@ std::string fillPlaces(std::string_view text, std::span<const std::string> value
 // as passed, with `values` in its places (fillPlaces). Returns the text shown (callers put it in
 // a label too). When the table cannot be read, the box shows the file's error instead.
 std::string mostrarMensaje(LanguageTable& table, MessageSink& sink, std::string_view language,
-                           std::string_view window, std::string_view number,
+                           std::string_view window, MessageNumber number,
                            std::span<const std::string> values = {});
 
 // The messages of window::FICHEROS, about the data files, that every data window shares

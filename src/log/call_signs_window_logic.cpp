@@ -3,6 +3,7 @@
 
 #include "geo/cities_window_logic.h"
 #include "geo/prefix_resolver.h"
+#include "lang/messages.h"
 #include "log/contact_totals.h"
 #include "log/place_names.h"
 #include "text/fixed_field.h"
@@ -10,6 +11,7 @@
 namespace stationlog {
 
 namespace {
+namespace m = lang::messages::indicativos;
 namespace f = store::indicativos;
 // The widths of a place code and of a city's name, as the city file holds them.
 const std::size_t kCodeWidth = store::fieldWidth(store::kCiudades, store::ciudades::CodigoPais);
@@ -111,9 +113,9 @@ bool CallSignsWindowLogic::takePrefix(const store::Record& r) {
 
 void CallSignsWindowLogic::Chequear() {
     cityFound_ = false;
-    const bool pastCountry = checkPlace(*this, {.countryMessage = 3,
-                                                .regionMessage = 4,
-                                                .provinceMessage = 5,
+    const bool pastCountry = checkPlace(*this, {.countryMessage = m::kNoSuchCountry,
+                                                .regionMessage = m::kNoSuchRegion,
+                                                .provinceMessage = m::kNoSuchProvince,
                                                 .emptyRegionLookedUp = false,
                                                 .regionFailureEnds = false,
                                                 .moveFocus = false});
@@ -133,7 +135,7 @@ void CallSignsWindowLogic::Chequear() {
     } else if (text::fixedWidth(NombreCiudad, kCityWidth) !=
                text::fixedWidth(cityShown_, kCityWidth)) {
         // Said once for the name typed; the station is stored with it all the same.
-        mensaje(6);
+        mensaje(m::kNoSuchCity);
         cityShown_ = NombreCiudad;
     }
 }
@@ -205,7 +207,8 @@ void CallSignsWindowLogic::Mostrar2() {
 }
 
 void CallSignsWindowLogic::Leer() {
-    if (readByKey(store::composeKey(store::kIndicativos, {Codigo})) == 2) mensaje(1);
+    if (readByKey(store::composeKey(store::kIndicativos, {Codigo})) == store::kNotFound)
+        mensaje(m::kNoSuchCallSign);
 }
 
 void CallSignsWindowLogic::Siguiente() {
@@ -226,7 +229,7 @@ void CallSignsWindowLogic::stepToCallSign(bool forward) {
         if (errorState()) return;
         if (f->isDataRecord(f->buffer()) && f->position() == shownRecord()) return;
     }
-    mensaje(7);
+    mensaje(m::kNoCallSigns);
     setError("");
 }
 
@@ -251,7 +254,7 @@ void CallSignsWindowLogic::Alta() {
     Chequear();
     if (errorState()) return;
     if (!isStorableCallSign(Codigo)) {
-        mensaje(8);
+        mensaje(m::kBadCallSign);
         setError("Codigo");
         return;
     }
@@ -261,7 +264,7 @@ void CallSignsWindowLogic::Alta() {
     auto added = insert(record);
     if (!added) return;
     if (!*added) {
-        mensaje(2);
+        mensaje(m::kCallSignExists);
         return;
     }
     Codigo = text::fixedWidth(Codigo, store::fieldWidth(store::kIndicativos, f::Codigo));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "lang/messages.h"
 #include "log/adif.h"
 #include "log/adif_modes.h"
 #include "log/call_sign.h"
@@ -17,8 +18,9 @@
 namespace stationlog {
 
 namespace {
+namespace m = lang::messages::contactos;
 namespace f = store::contactos;
-}
+}  // namespace
 
 ContactsWindowLogic::ContactsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
                                          text::Separators separators, LogSession& session)
@@ -45,11 +47,11 @@ void ContactsWindowLogic::Chequear() {
     // Dates of contacts: 1930 (the oldest that ADIF takes) to 2099.
     if (date && (date->year < 1930 || date->year > 2099)) date.reset();
     if (!date) {
-        mensaje(1);
+        mensaje(m::kBadDate);
         setError("Fecha");
     }
     if (!text::isValidHhmm(Hora)) {
-        mensaje(2);
+        mensaje(m::kBadTime);
         setError("Hora");
     }
     if (!errorState()) fechaValidada_ = text::formatYyyymmdd(*date);
@@ -59,14 +61,14 @@ bool ContactsWindowLogic::chequearDatos() {
     auto khz = text::parseNumberWithDot(Frecuencia, separators_);
     // From 1 kHz to 250 GHz: the bands that ADIF names.
     if (!khz || !std::isfinite(*khz) || *khz < 1 || *khz > 250e6) {
-        mensaje(5);
+        mensaje(m::kBadFrequency);
         setError("Frecuencia");
     }
     std::string_view w = text::trim(Watios);
     bool whole = w.size() <= 5;
     for (char c : w) whole = whole && c >= '0' && c <= '9';
     if (!whole || (!w.empty() && std::stol(std::string(w)) > 32767)) {
-        mensaje(6);
+        mensaje(m::kBadWatts);
         setError("Watios");
     }
     return !errorState();
@@ -82,7 +84,7 @@ void ContactsWindowLogic::Leer() {
     Indicativo = text::upperAscii(Indicativo);
     Chequear();
     if (errorState()) return;
-    if (readByKey(key()) == 2) mensaje(4);
+    if (readByKey(key()) == store::kNotFound) mensaje(m::kNoSuchContact);
 }
 
 void ContactsWindowLogic::Guardar(store::Record& r) const {
@@ -114,7 +116,7 @@ void ContactsWindowLogic::Alta() {
     if (errorState() || !chequearDatos()) return;
     auto call = splitCallSign(Indicativo);
     if (!call || !isStorableCallSign(call->home)) {
-        mensaje(7);
+        mensaje(m::kBadCallSign);
         setError("Indicativo");
         return;
     }
@@ -140,7 +142,7 @@ void ContactsWindowLogic::Alta() {
         return;
     }
     if (*added == 0) {
-        mensaje(3);
+        mensaje(m::kContactExists);
         return;
     }
     show();

@@ -4,6 +4,7 @@
 #include "geo/cities_window_logic.h"
 #include "geo/prefix_resolver.h"
 #include "lang/language_table.h"
+#include "lang/messages.h"
 #include "lang/window_names.h"
 #include "log/call_sign.h"
 #include "log/contact_totals.h"
@@ -46,7 +47,7 @@ LogWindow StationLog::Buscar() {
     if (!status) return fail(status.error());
     if (!parts || *status != store::kFound) {
         lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), lang::window::TSFREC,
-                             "02");
+                             lang::messages::tsfrec::kUnknownPrefix);
         return LogWindow::None;
     }
     const std::string& home = parts->home;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "lang/language_table.h"
+#include "lang/messages.h"
 #include "lang/window_controls.h"
 #include "log/bands.h"
 #include "log/station_position.h"
@@ -61,7 +62,8 @@ void MapWindowLogic::load() {
     auto land = LandOutlines::load(shippedDir_);
     if (!land) {
         const std::string values[] = {text::cp1252::fromUtf8Lossy(land.error().text())};
-        lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), kWindow, "01", values);
+        lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), kWindow,
+                             lang::messages::mapa::kNoLandOutlines, values);
         return;
     }
     land_ = std::move(*land);
@@ -192,7 +194,8 @@ void MapWindowLogic::tick(std::time_t now) {
 
 void MapWindowLogic::imageNotSaved(const std::string& file, const std::string& why) {
     const std::string values[] = {file, why};
-    lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), kWindow, "02", values);
+    lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), kWindow,
+                         lang::messages::mapa::kPictureNotWritten, values);
 }
 
 }  // namespace map

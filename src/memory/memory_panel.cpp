@@ -4,12 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "lang/messages.h"
 #include "memory/memory_keys.h"
 #include "text/fixed_field.h"
 
 namespace memory {
 
 namespace {
+namespace m = lang::messages::tsfrec;
 
 constexpr std::string_view kRowPattern = "###,##0.000";
 const std::string kName(MemoryFile::kFileName);
@@ -46,7 +48,7 @@ std::string MemoryPanel::memComentario(int i) const {
     return std::string(text::trimRight(row(i).comment));
 }
 
-void MemoryPanel::message(const char* number) {
+void MemoryPanel::message(lang::MessageNumber number) {
     if (showMessage_) showMessage_(kWindow, number);
 }
 
@@ -78,7 +80,7 @@ store::Status MemoryPanel::tooLong() const {
 
 std::optional<int> MemoryPanel::typedBank() {
     std::optional<int> n = bankNumber(memBanco_);
-    if (!n) message(kBadBankNumber);
+    if (!n) message(m::kBadBankNumber);
     return n;
 }
 
@@ -93,7 +95,7 @@ std::optional<int> MemoryPanel::browsedBank(bool& refused) {
     if (value) n = bankNumber(*value);
     if (!n) {
         refused = true;
-        message(kBadBankNumber);
+        message(m::kBadBankNumber);
     }
     return n;
 }
@@ -136,7 +138,7 @@ store::Result<std::optional<std::string>> MemoryPanel::typedExistingBank() {
     auto found = file_.AccesoMemoria(bankKey(code));
     if (!found) return found.error();
     if (*found == store::kNotFound) {
-        message(kNoSuchBank);
+        message(m::kNoSuchBank);
         return std::optional<std::string>();
     }
     return std::optional<std::string>(std::move(code));
@@ -154,10 +156,10 @@ store::Status MemoryPanel::Command8Click() {
     auto added = file_.AltaMemoria(MemoryKind::Bank, bankKey(bankCode(*n)), memBancoComentario_);
     if (!added) return added.status();
     if (*added == AltaStatus::Full) {
-        message(kFileFull);
+        message(m::kMemoryFileFull);
         return {};
     }
-    if (*added == AltaStatus::Exists) message(kBankExists);
+    if (*added == AltaStatus::Exists) message(m::kBankExists);
     clearRows(0);
     count_ = 0;
     return {};
@@ -287,7 +289,7 @@ store::Status MemoryPanel::GuardarMemoria() {
     if (!bank || !*bank) return bank.status();
     const std::optional<std::string> hertz = frequencyField(radio_.tunedKHz);
     if (!hertz) {
-        message(kFrequencyTooHigh);
+        message(m::kFrequencyTooHigh);
         return {};
     }
     const std::string mode = storedModeName(radio_.mode);
@@ -308,18 +310,18 @@ store::Status MemoryPanel::ConfirmarMemoria() {
     // The frequency tuned now, with the mode that "Guardar" took.
     const std::optional<std::string> hertz = frequencyField(radio_.tunedKHz);
     if (!hertz) {
-        message(kFrequencyTooHigh);
+        message(m::kFrequencyTooHigh);
         return {};
     }
     const std::string key = memoryKey(code, memoriaModo_, *hertz);
     auto added = file_.AltaMemoria(MemoryKind::Memory, key, frecuenciaComentario_);
     if (!added) return added.status();
     if (*added == AltaStatus::Exists) {
-        message(kMemoryExists);
+        message(m::kMemoryExists);
         return {};
     }
     if (*added == AltaStatus::Full) {
-        message(kFileFull);
+        message(m::kMemoryFileFull);
         return {};
     }
 

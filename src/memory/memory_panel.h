@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "lang/message_number.h"
 #include "lang/window_names.h"
 #include "memory/memory_file.h"
 #include "panel/frequency_selection.h"
@@ -22,8 +23,8 @@
 namespace memory {
 
 // Shows a numbered message of a window: the window name padded to 11 characters and the
-// message number ("04"). The caller looks the text up and shows it.
-using MessageCallback = std::function<void(std::string window, std::string number)>;
+// message's number (lang/messages.h). The caller looks the text up and shows it.
+using MessageCallback = std::function<void(std::string window, lang::MessageNumber number)>;
 
 // One memory as a row shows it, with the fields as the file stores them.
 struct MemoryRow {
@@ -38,12 +39,8 @@ class MemoryPanel {
   public:
     static constexpr int kRows = 5;
     static constexpr const char* kWindow = lang::window::TSFREC;
-    static constexpr const char* kBankExists = "01";        // "N": that bank exists
-    static constexpr const char* kMemoryExists = "03";      // "Confirmar": that memory exists
-    static constexpr const char* kNoSuchBank = "04";        // "S", "Guardar", "Confirmar"
-    static constexpr const char* kBadBankNumber = "13";     // the bank box holds no bank 0 .. 999
-    static constexpr const char* kFileFull = "14";          // the memory file can take no record
-    static constexpr const char* kFrequencyTooHigh = "15";  // beyond ten digits of hertz
+    // Its messages are the main window's (lang::messages::tsfrec): kBankExists, kMemoryExists,
+    // kNoSuchBank, kBadBankNumber, kMemoryFileFull, kFrequencyTooHigh.
 
     // Everything passed by reference must outlive the panel. "A" tunes through `frequency` and
     // selects the mode through `controls`, whose commands go out through the main window's line;
@@ -91,14 +88,14 @@ class MemoryPanel {
     // emptied when the position is no bank) and the memories that follow it, up to five.
     store::Status MostrarMemorias();
 
-    // "S", LeerBanco: shows the bank typed in the box; "04" when there is none.
+    // "S", LeerBanco: shows the bank typed in the box; kNoSuchBank when there is none.
     store::Status LeerBancoClick();
-    // "N", Command8: adds the bank typed in the box with the comment in its box; "01" when it
-    // exists. The rows are emptied; the new bank is not shown.
+    // "N", Command8: adds the bank typed in the box with the comment in its box; kBankExists when
+    // it exists. The rows are emptied; the new bank is not shown.
     store::Status Command8Click();
     // Bank "+" and "-": the bank with the next higher / lower code than the box's, wrapping
     // round to the first / last bank; an empty box starts from 001. An empty file empties the
-    // panel. Text in the box that is not a number gives "13" and changes nothing.
+    // panel. Text in the box that is not a number gives kBadBankNumber and changes nothing.
     store::Status BancoSiguienteClick();
     store::Status BancoAnteriorClick();
     // Memory "+" and "-": the rows move on by one memory of the rows' bank, when there is one.
@@ -110,31 +107,31 @@ class MemoryPanel {
     store::Status MemSeleccionClick(int index);
 
     // "Guardar", Command(2): the tuned frequency and current mode become the pending memory;
-    // "04" when the typed bank does not exist.
+    // kNoSuchBank when the typed bank does not exist.
     store::Status GuardarMemoria();
     // "Confirmar", Command(3): stores the pending mode with the frequency tuned now and the
-    // comment, in the typed bank, and shows it with the memories after it. "04" or "03" leave
-    // the memory pending.
+    // comment, in the typed bank, and shows it with the memories after it. kNoSuchBank or
+    // kMemoryExists leave the memory pending.
     store::Status ConfirmarMemoria();
 
     // Empties the memory file and its table (no question) and shows the empty panel.
     store::Status InicializarMemorias();
 
   private:
-    // The bank number of the box, or nullopt after showing "13".
+    // The bank number of the box, or nullopt after showing kBadBankNumber.
     std::optional<int> typedBank();
     // The code of the bank typed in the box when that bank exists, the file then at its bank
-    // record; nullopt after showing "13" or "04".
+    // record; nullopt after showing kBadBankNumber or kNoSuchBank.
     store::Result<std::optional<std::string>> typedExistingBank();
-    // The bank number for bank "+" and "-": nullopt for an empty box; `refused` set (and "13"
-    // shown) for text that is not a number 0 .. 999.
+    // The bank number for bank "+" and "-": nullopt for an empty box; `refused` set (and
+    // kBadBankNumber shown) for text that is not a number 0 .. 999.
     std::optional<int> browsedBank(bool& refused);
     void clearPanel();
     void clearRows(int from);
     void fillRow(int i);
     std::string rowKey(int i) const;
     store::Status tooLong() const;
-    void message(const char* number);
+    void message(lang::MessageNumber number);
 
     MemoryFile& file_;
     panel::RadioState& radio_;

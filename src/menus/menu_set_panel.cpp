@@ -2,6 +2,7 @@
 #include "menus/menu_set_panel.h"
 
 #include "lang/language_codes.h"
+#include "lang/messages.h"
 #include "menus/factory_menu_set.h"
 #include "menus/menu_activation.h"
 #include "text/numeric.h"
@@ -9,6 +10,7 @@
 namespace menus {
 
 namespace {
+namespace m = lang::messages::tsfrec;
 const std::string kName(kMenuFileName);
 
 // "Copiar" looks for a free number from 2 up to this one.
@@ -41,7 +43,7 @@ void MenuSetPanel::show(int number) {
     menuNombre_ = current_.set.name();
 }
 
-void MenuSetPanel::message(const char* number) {
+void MenuSetPanel::message(lang::MessageNumber number) {
     if (showMessage_) showMessage_(kWindow, number, {});
 }
 
@@ -49,7 +51,7 @@ MenuSetPanel::Sent MenuSetPanel::EnviarMenu(int number) {
     if (!current_.set.inUse()) return Sent::NotInUse;
     if (const auto bad = firstValueOutOfRange(current_.set, wordListLength_)) {
         if (showMessage_)
-            showMessage_(kWindow, kValueOutOfRange,
+            showMessage_(kWindow, m::kValueOutOfRange,
                          {std::to_string(number), current_.set.name(),
                           text::zeroPadded(bad->item->item, 3), std::to_string(bad->value)});
         return Sent::OutOfRange;
@@ -102,7 +104,7 @@ store::Status MenuSetPanel::CommandClick(int index) {
     return store::refused("", "Command(" + std::to_string(index) + ") is not a menu-set button");
 }
 
-std::optional<int> MenuSetPanel::typedSetNumber(const char* refusal) {
+std::optional<int> MenuSetPanel::typedSetNumber(lang::MessageNumber refusal) {
     const std::int64_t n = setNumber();
     if (isSetNumber(n)) return static_cast<int>(n);
     message(refusal);
@@ -113,13 +115,13 @@ store::Result<std::optional<MenuSet>> MenuSetPanel::setInUse(int number) {
     auto set = file_.read(number);
     if (!set) return set.error();
     if (set->inUse()) return std::optional<MenuSet>(std::move(*set));
-    message(kNoSuchSet);
+    message(m::kNoSuchSet);
     return std::optional<MenuSet>();
 }
 
 store::Status MenuSetPanel::ActivarMenu() {
     // No record can hold a set under a number outside the range: it does not exist.
-    const std::optional<int> n = typedSetNumber(kNoSuchSet);
+    const std::optional<int> n = typedSetNumber(m::kNoSuchSet);
     if (!n) return {};
     // A free or deleted record never becomes current: its zeros would reach the transceiver
     // from the first menu page. The current set stays current, and nothing is sent.
@@ -135,12 +137,12 @@ store::Status MenuSetPanel::ActivarMenu() {
 }
 
 store::Status MenuSetPanel::GuardarMenu() {
-    const std::optional<int> n = typedSetNumber(kNotASetNumber);
+    const std::optional<int> n = typedSetNumber(m::kNotASetNumber);
     if (!n) return {};
     current_.set.setName(menuNombre_);
     current_.number = *n;
     if (*n == kFirstSetNumber) {
-        message(kFactorySet);
+        message(m::kFactorySet);
         return {};
     }
     // The pages' changes are stored, and the number holds a set from now on: one stored under
@@ -151,7 +153,7 @@ store::Status MenuSetPanel::GuardarMenu() {
 }
 
 store::Status MenuSetPanel::CopiarMenu() {
-    const std::optional<int> m = typedSetNumber(kNotASetNumber);
+    const std::optional<int> m = typedSetNumber(m::kNotASetNumber);
     if (!m) return {};
     // The stored set is copied: changes made on the pages and not stored are dropped. A free or
     // deleted record is no set to copy.
@@ -167,7 +169,7 @@ store::Status MenuSetPanel::CopiarMenu() {
         if (!candidate->inUse()) target = t;
     }
     if (target == 0) {
-        message(kNoFreeNumber);
+        message(m::kNoFreeNumber);
         return {};
     }
     set.setName(copyName(languageCode_()));
@@ -178,10 +180,10 @@ store::Status MenuSetPanel::CopiarMenu() {
 }
 
 store::Status MenuSetPanel::BorrarMenu() {
-    const std::optional<int> n = typedSetNumber(kNotASetNumber);
+    const std::optional<int> n = typedSetNumber(m::kNotASetNumber);
     if (!n) return {};
     if (*n == kFirstSetNumber) {
-        message(kFactorySet);
+        message(m::kFactorySet);
         return {};
     }
     auto set = file_.read(*n);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/message_number.h"
 #include "lang/window_names.h"
 #include "menus/current_menu_set.h"
 #include "menus/menu_activation.h"
@@ -19,10 +20,10 @@
 namespace menus {
 
 // Shows a numbered message of a window: the window name padded to 11 characters
-// ("TSFREC     ") and the message number ("05"). The caller looks the text up, puts `values` in
-// the places "%1", "%2", ... of the text and shows it.
-using MessageCallback =
-    std::function<void(std::string window, std::string number, std::vector<std::string> values)>;
+// ("TSFREC     ") and the message's number (lang/messages.h). The caller looks the text up, puts
+// `values` in the places "%1", "%2", ... of the text and shows it.
+using MessageCallback = std::function<void(std::string window, lang::MessageNumber number,
+                                           std::vector<std::string> values)>;
 // The program-wide language code ("00" Spanish, "01" English) at the time of the call.
 using LanguageSource = std::function<std::string()>;
 
@@ -37,14 +38,8 @@ enum class MenuFileStart {
 class MenuSetPanel {
   public:
     static constexpr const char* kWindow = lang::window::TSFREC;
-    static constexpr const char* kNoSuchSet = "05";   // "Activar", "Copiar": no set in use there
-    static constexpr const char* kFactorySet = "06";  // "Guardar", "Borrar" on set 1
-    // A set with a value its item does not take is not sent: set number, set name, item, value.
-    static constexpr const char* kValueOutOfRange = "08";
-    // "Guardar", "Copiar", "Borrar": the box holds no set number (empty, 0, beyond 32767).
-    static constexpr const char* kNotASetNumber = "22";
-    // "Copiar": every number from 2 to 999 holds a set.
-    static constexpr const char* kNoFreeNumber = "23";
+    // Its messages are the main window's (lang::messages::tsfrec): kNoSuchSet, kFactorySet,
+    // kValueOutOfRange, kNotASetNumber, kNoFreeNumber.
 
     // What EnviarMenu did.
     enum class Sent {
@@ -78,16 +73,17 @@ class MenuSetPanel {
     // A Status that is not ok is a file failure, for the window to show; every refusal of the
     // operator's input is a numbered message to the callback, and then nothing changes (the
     // current set, the file and the boxes stay as they were).
-    // Activar: make set n current and send it; "05" when n holds no set in use (or is no set
+    // Activar: make set n current and send it; kNoSuchSet when n holds no set in use (or is no set
     // number): the current set stays current.
     store::Status ActivarMenu();
-    // Guardar: store the current set as set n under the name in menuNombre, in use ("06" for
-    // set 1, "22" for no set number).
+    // Guardar: store the current set as set n under the name in menuNombre, in use (kFactorySet for
+    // set 1, kNotASetNumber for no set number).
     store::Status GuardarMenu();
-    // Copiar: copy stored set n to the first free number 2 .. 999 ("22" for no set number,
-    // "05" when n holds no set in use, "23" when no number is free).
+    // Copiar: copy stored set n to the first free number 2 .. 999 (kNotASetNumber for no set
+    // number, kNoSuchSet when n holds no set in use, kNoFreeNumber when no number is free).
     store::Status CopiarMenu();
-    // Borrar: mark set n deleted and go on as "+" from n ("06" for set 1, "22" for no number).
+    // Borrar: mark set n deleted and go on as "+" from n (kFactorySet for set 1, kNotASetNumber for
+    // no number).
     store::Status BorrarMenu();
     store::Status SiguienteMenu();  // make the next existing set after n current and send it
 
@@ -97,7 +93,7 @@ class MenuSetPanel {
 
     // Sends the current set, shown as set `number`, when it is in use and every value lies
     // within what its item takes (word lists: `setWordListLength`); a free or deleted set is
-    // never sent, and a set with a value out of range is refused with message 08.
+    // never sent, and a set with a value out of range is refused with kValueOutOfRange.
     Sent EnviarMenu(int number);
 
     // Where the lengths of the word lists come from; without it only negative values of word
@@ -108,13 +104,13 @@ class MenuSetPanel {
     std::int64_t setNumber() const;
     static bool isSetNumber(std::int64_t number);
     // The set number in the box; nullopt, with message `refusal` shown, when it is none.
-    std::optional<int> typedSetNumber(const char* refusal);
+    std::optional<int> typedSetNumber(lang::MessageNumber refusal);
     // Stored set `number` when it is in use; nullopt, with message 05 shown, when the record is
     // free or deleted; the error of a failing file.
     store::Result<std::optional<MenuSet>> setInUse(int number);
     void show(int number);
     store::Status showNextAfter(std::int64_t number);
-    void message(const char* number);
+    void message(lang::MessageNumber number);
 
     MenuFile& file_;
     CurrentMenuSet& current_;

@@ -160,10 +160,10 @@ class GeoFixture : public testing::Test {
 
     // "WINDOW     |text of message n" as the sink records it, in Spanish.
     std::string message(const std::string& window, int n) {
-        char number[3];
-        std::snprintf(number, sizeof number, "%02d", n);
-        auto text = db.table->message("00", window, number);
-        return window + "|" + (text ? *text : std::string("?"));
+        auto found = db.table->buscarTexto(lang::textKey("00", window, "M", n));
+        const bool there = found && *found == store::kFound;
+        return window + "|" +
+               (there ? lang::LanguageTable::textOf(db.table->file().buffer()) : std::string("?"));
     }
     std::vector<std::string> messages(const std::string& window, std::vector<int> numbers) {
         std::vector<std::string> out;

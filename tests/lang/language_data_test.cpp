@@ -15,6 +15,7 @@
 
 #include "column_files.h"
 #include "generator.h"
+#include "lang/messages.h"
 #include "lang/window_controls.h"
 #include "text/fixed_field.h"
 
@@ -217,6 +218,42 @@ TEST_F(LanguageData, ParityListHoldsTheTwoParitiesOfTheSettingsText) {
         EXPECT_EQ(r->text, c.text);
     }
     EXPECT_EQ(find(langdata::kSpanish, "MENUCFG", "Paridad", 2), nullptr);
+}
+
+TEST_F(LanguageData, NamedMessagesAreTheTextsTheirNamesSay) {
+    // A named message number that slipped to its neighbour would show the neighbour's text.
+    namespace m = lang::messages;
+    const struct {
+        const char* window;
+        lang::MessageNumber number;
+        const char* englishStart;
+    } cases[] = {
+        {"TSFREC", m::tsfrec::kUnknownPrefix, "The prefix of that call sign"},
+        {"TSFREC", m::tsfrec::kLineLost, "The line to the transceiver is lost"},
+        {"TSFREC", m::tsfrec::kMemoryFileFull, "The file MEMORIAS.DAT is full"},
+        {"TSFREC", m::tsfrec::kDataDirInUseUnknown,
+         "The data directory is in use by another copy of the program. Close"},
+        {"TSFREC", m::tsfrec::kDigitalSettingRefused, "TSFREC.INI: DIGITAL=%1"},
+        {"TSFREC", m::tsfrec::kFilesMade, "Created: %1"},
+        {"PAISES", m::paises::kBadFigures, "The area, the population"},
+        {"REGIONES", m::regiones::kRegionExists, "A region with that code already exists"},
+        {"PROVINCIAS", m::provincias::kProvinceExists, "A province with those codes already"},
+        {"CIUDADES", m::ciudades::kMinutes, "The minutes must be"},
+        {"PREFIJOS", m::prefijos::kNoSuchCountry, "There is no country with that code"},
+        {"INDICATIVOS", m::indicativos::kLogTimeRefused, "TSFREC.INI: LOGTIME"},
+        {"CONTACTOS", m::contactos::kAdifStopped, "The import stopped"},
+        {"CODIGOQ", m::codigoq::kUnknownCode, "Unknown Q code"},
+        {"MAPA", m::mapa::kPictureNotWritten, "The picture could not be written"},
+        {"FICHEROS", m::ficheros::kControlCharacter, "%1: the field %2 holds a control"},
+    };
+    for (const auto& c : cases) {
+        const Record* r = find(langdata::kEnglish, c.window, "M", c.number.value());
+        ASSERT_NE(r, nullptr) << c.window << " " << c.number.digits();
+        EXPECT_TRUE(r->text.starts_with(c.englishStart)) << c.window << " " << r->text;
+        EXPECT_NE(find(langdata::kSpanish, c.window, "M", c.number.value()), nullptr);
+    }
+    EXPECT_EQ(m::contactos::kBadWatts.digits(), "06");
+    EXPECT_EQ(m::tsfrec::kFilesMade.digits(), "33");
 }
 
 TEST_F(LanguageData, FactoryChoiceIsTheOneTheDefaultLabelNames) {

@@ -161,16 +161,19 @@ TEST(MessageTest, MessagesAndMissingKeys) {
     struct Case {
         const char* language;
         const char* window;
-        const char* number;
+        lang::MessageNumber number;
         std::string shown;
     } cases[] = {
-        {"00", "PAISES     ", "01", "PAISES     |La letra de latitud debe ser N o S."},
-        {"01", "PAISES     ", "01", "PAISES     |The latitude letter must be N or S."},
-        {"00", "PAISES     ", "03", "PAISES     |  "},  // significant blanks are kept
+        {"00", "PAISES     ", lang::MessageNumber{1},
+         "PAISES     |La letra de latitud debe ser N o S."},
+        {"01", "PAISES     ", lang::MessageNumber{1},
+         "PAISES     |The latitude letter must be N or S."},
+        {"00", "PAISES     ", lang::MessageNumber{3},
+         "PAISES     |  "},  // significant blanks are kept
         // No record: the text of the record where the search stopped.
-        {"00", "PAISES     ", "02", "PAISES     |  "},
-        {"00", "PAISES     ", "09", "PAISES     |Provincia"},
-        {"01", "PAISES     ", "02", "PAISES     |"},  // the end record: empty
+        {"00", "PAISES     ", lang::MessageNumber{2}, "PAISES     |  "},
+        {"00", "PAISES     ", lang::MessageNumber{9}, "PAISES     |Provincia"},
+        {"01", "PAISES     ", lang::MessageNumber{2}, "PAISES     |"},  // the end record: empty
     };
     for (const Case& c : cases) {
         sink.shown.clear();

@@ -82,8 +82,8 @@ struct PanelRig {
                       radio,
                       frequency,
                       controls,
-                      [this](std::string window, std::string number) {
-                          messages.emplace_back(std::move(window), std::move(number));
+                      [this](std::string window, lang::MessageNumber number) {
+                          messages.emplace_back(std::move(window), number.digits());
                       },
                       separators};
 };

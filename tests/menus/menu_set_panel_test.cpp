@@ -96,8 +96,8 @@ struct PanelRig {
     std::string language = "00";
     menus::MenuSetPanel panel{
         file, current, sender,
-        [this](std::string window, std::string number, std::vector<std::string> values) {
-            messages.emplace_back(std::move(window), std::move(number));
+        [this](std::string window, lang::MessageNumber number, std::vector<std::string> values) {
+            messages.emplace_back(std::move(window), number.digits());
             messageValues.push_back(std::move(values));
         },
         [this] { return language; }};

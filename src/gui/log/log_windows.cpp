@@ -10,12 +10,17 @@
 #include "gui/geo/reference_windows.h"
 #include "gui/map/map_window.h"
 #include "lang/language_table.h"
+#include "lang/messages.h"
 #include "lang/window_names.h"
 #include "log/adif.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
 
 namespace log_gui {
+
+namespace {
+namespace m = lang::messages::contactos;
+}  // namespace
 
 using common_gui::fromCp1252;
 
@@ -122,7 +127,7 @@ void LogWindows::showContacts(const std::string& callSign) {
     contacts_->open();
 }
 
-void LogWindows::adifMessage(const std::string& number, std::vector<std::string> values) {
+void LogWindows::adifMessage(lang::MessageNumber number, std::vector<std::string> values) {
     lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), lang::window::CONTACTOS,
                          number, values);
 }
@@ -149,7 +154,7 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
     const std::string file = common_gui::toCp1252(name);
     QSaveFile out(name);
     if (!out.open(QIODevice::WriteOnly))
-        return adifMessage("09", {file, common_gui::toCp1252(out.errorString())});
+        return adifMessage(m::kAdifFileFailed, {file, common_gui::toCp1252(out.errorString())});
     store::Status s =
         stationlog::adif::exportTo(*log, stamp, session_.logTime, [&out](std::string_view part) {
             return out.write(part.data(), static_cast<qint64>(part.size())) ==
@@ -157,9 +162,11 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
         });
     if (!s) {
         out.cancelWriting();
-        return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(s.error().text())});
+        return adifMessage(m::kAdifFileFailed,
+                           {file, text::cp1252::fromUtf8Lossy(s.error().text())});
     }
-    if (!out.commit()) adifMessage("09", {file, common_gui::toCp1252(out.errorString())});
+    if (!out.commit())
+        adifMessage(m::kAdifFileFailed, {file, common_gui::toCp1252(out.errorString())});
 }
 
 void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
@@ -175,24 +182,26 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
     auto report = stationlog::adif::importFile(std::filesystem::path(name.toStdString()), *log,
                                                session_.logTime);
     if (!report)
-        return adifMessage("09", {file, text::cp1252::fromUtf8Lossy(report.error().text())});
+        return adifMessage(m::kAdifFileFailed,
+                           {file, text::cp1252::fromUtf8Lossy(report.error().text())});
     std::string more;
     for (std::size_t n = 0; n < report->lines.size() && n < 20; ++n)
         more += "\n" + text::cp1252::fromUtf8Lossy(report->lines[n]);
     if (report->lines.size() > 20) more += "\n...";
-    auto said = [&](const char* number, std::vector<std::string> values) {
+    auto said = [&](lang::MessageNumber number, std::vector<std::string> values) {
         auto t = data_.languages().message(data_.languageCode(), lang::window::CONTACTOS, number);
         if (t) more += "\n" + lang::fillPlaces(*t, values);
     };
     if (!report->rejectedFile.empty())
-        said("10", {text::cp1252::fromUtf8Lossy(report->rejectedFile)});
+        said(m::kAdifRejectedFile, {text::cp1252::fromUtf8Lossy(report->rejectedFile)});
     if (report->stationsNotMade > 0)
-        said("11", {std::to_string(report->stationsNotMade),
-                    text::cp1252::fromUtf8Lossy(report->stationsWhy)});
+        said(m::kAdifStationsNotMade, {std::to_string(report->stationsNotMade),
+                                       text::cp1252::fromUtf8Lossy(report->stationsWhy)});
     if (report->failure)
-        said("12",
+        said(m::kAdifStopped,
              {text::cp1252::fromUtf8Lossy(report->failure->text()), std::to_string(report->added)});
-    adifMessage("08", {std::to_string(report->added), std::to_string(report->skipped), more});
+    adifMessage(m::kAdifDone,
+                {std::to_string(report->added), std::to_string(report->skipped), more});
     // Windows that show a station of the log see what came in.
     refreshShown();
 }

@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "gui/log/station_log_windows.h"
+#include "lang/message_number.h"
 #include "log/contact_log.h"
 #include "log/station_log.h"
 
@@ -62,7 +63,7 @@ class LogWindows {
     ContactListWindow& listWindow() { return *list_; }
 
   private:
-    void adifMessage(const std::string& number, std::vector<std::string> values);
+    void adifMessage(lang::MessageNumber number, std::vector<std::string> values);
     // The log's files as one, for the ADIF export and import; nullptr when they are not open.
     stationlog::ContactLog* contactLog();
     void open(stationlog::LogWindow which);

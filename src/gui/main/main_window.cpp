@@ -31,6 +31,7 @@
 #include "gui/main/config_window.h"
 #include "gui/main/qt_message_sink.h"
 #include "gui/menus/menu_page_window.h"
+#include "lang/messages.h"
 #include "lang/window_names.h"
 #include "store/keyed_files.h"
 
@@ -357,7 +358,8 @@ void MainWindow::runMenu(const app::MenuEntry& entry) {
 int MainWindow::startControlPort(const net::ControlSetting& setting) {
     controlServer_.reset();
     if (!setting.valid) {
-        logic_->controlPortProblem(app::MainWindowLogic::kControlSettingRefused, {setting.written});
+        logic_->controlPortProblem(lang::messages::tsfrec::kControlSettingRefused,
+                                   {setting.written});
     } else if (setting.enabled) {
         // A client's change runs the panel's handlers: the window shows the new state.
         auto server = std::make_unique<net::QtControlServer>(logic_->rigControl(), [this] {
@@ -369,9 +371,9 @@ int MainWindow::startControlPort(const net::ControlSetting& setting) {
         if (listening.ok) {
             controlServer_ = std::move(server);
         } else if (listening.taken) {
-            logic_->controlPortProblem(app::MainWindowLogic::kControlPortTaken, {where});
+            logic_->controlPortProblem(lang::messages::tsfrec::kControlPortTaken, {where});
         } else {
-            logic_->controlPortProblem(app::MainWindowLogic::kControlPortFailed,
+            logic_->controlPortProblem(lang::messages::tsfrec::kControlPortFailed,
                                        {where, listening.reason});
         }
     }
@@ -569,8 +571,9 @@ void MainWindow::refreshStatus() {
     std::string status = logic_->statusText();
     // The log's settings of TSFREC.INI that were refused (maintenance mode, where the log is
     // open), each with the default that is used instead.
-    const std::pair<const std::string*, const char*> refused[] = {
-        {&settings_.homeRefused, "09"}, {&settings_.logTimeRefused, "10"}};
+    const std::pair<const std::string*, lang::MessageNumber> refused[] = {
+        {&settings_.homeRefused, lang::messages::indicativos::kHomeRefused},
+        {&settings_.logTimeRefused, lang::messages::indicativos::kLogTimeRefused}};
     for (auto [value, number] : refused) {
         if (value->empty() || !station_.maintenanceMode()) continue;
         const std::string values[] = {*value};

@@ -7,6 +7,7 @@
 
 #include "gui/log/log_windows.h"
 #include "gui/main/main_window.h"
+#include "lang/messages.h"
 
 namespace main_gui {
 
@@ -17,7 +18,8 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
     const net::ControlSetting& listen = setting.listen;
     if (!listen.valid) {
         // The status line's messages of the main window, as the control port's.
-        logic_->controlPortProblem(app::DigitalLogbook::kSettingRefused, {listen.written});
+        logic_->controlPortProblem(lang::messages::tsfrec::kDigitalSettingRefused,
+                                   {listen.written});
     } else if (listen.enabled) {
         digitalLog_ =
             std::make_unique<app::DigitalLogbook>(station_, station_.dataDir(), settings_.logTime);
@@ -31,9 +33,9 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
         } else {
             digitalLog_.reset();
             if (listening.taken)
-                logic_->controlPortProblem(app::DigitalLogbook::kPortTaken, {where});
+                logic_->controlPortProblem(lang::messages::tsfrec::kDigitalPortTaken, {where});
             else
-                logic_->controlPortProblem(app::DigitalLogbook::kPortFailed,
+                logic_->controlPortProblem(lang::messages::tsfrec::kDigitalPortFailed,
                                            {where, listening.reason});
         }
     }
