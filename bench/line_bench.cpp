@@ -25,6 +25,7 @@
 
 #include "app/data_setup.h"
 #include "app/main_window_logic.h"
+#include "app/settings.h"
 #include "link/qt_serial_port.h"
 #include "memory/memory_file.h"
 #include "memory/memory_keys.h"
@@ -128,23 +129,20 @@ struct Rig {
             if (!memoryFiles.empty()) std::filesystem::copy_file(memoryFiles / name, dir / name);
         }
         std::string device = line.device;
-        port = std::make_unique<catlink::QtSerialPort>(
-            dir, [device](const std::string& name) -> std::optional<std::string> {
+        const catlink::DeviceLookup devices =
+            app::portDevices(dir, [device](const std::string& name) -> std::optional<std::string> {
                 if (name == "TSFREC_COM1") return device;
                 return std::nullopt;
             });
+        port = std::make_unique<catlink::QtSerialPort>(devices);
         std::vector<std::string> made;
         station = std::move(*app::Station::open(dir, app::shippedDataDir(), made));
         logic = std::make_unique<app::MainWindowLogic>(*station, *port, silent, silent,
                                                        text::Separators{",", "."});
         logic->load(made);
         line.awaitCommands(64 + 5);
-        logic->setPagePorts([this, device]() -> std::unique_ptr<catlink::SerialPort> {
-            return std::make_unique<catlink::QtSerialPort>(
-                dir, [device](const std::string& name) -> std::optional<std::string> {
-                    if (name == "TSFREC_COM1") return device;
-                    return std::nullopt;
-                });
+        logic->setPagePorts([devices]() -> std::unique_ptr<catlink::SerialPort> {
+            return std::make_unique<catlink::QtSerialPort>(devices);
         });
     }
     ~Rig() {

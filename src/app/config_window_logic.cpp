@@ -27,8 +27,7 @@ void ConfigWindowLogic::load() {
 }
 
 std::string ConfigWindowLogic::deviceLine(int portNumber) const {
-    const catlink::PortDevice found =
-        catlink::portDevice(portNumber, station_.dataDir(), environment_);
+    const catlink::PortDevice found = portDevice(portNumber, station_.dataDir(), environment_);
     std::string line = std::to_string(portNumber) + ": ";
     if (!found.found()) return line + "- (" + found.refusal + ")";
     // The words for where it comes from: the list "Origen" of the language table.
@@ -90,10 +89,9 @@ store::Status ConfigWindowLogic::Guardar() {
         return {};
     }
     const std::string& chosen = Conectar.items[static_cast<std::size_t>(Conectar.position)];
-    const catlink::PortDevice now = catlink::portDevice(c.port, station_.dataDir(), environment_);
+    const catlink::PortDevice now = portDevice(c.port, station_.dataDir(), environment_);
     if (now.found() && now.device == chosen) return {};
-    if (std::string why = catlink::bindPortDevice(station_.dataDir(), c.port, chosen);
-        !why.empty()) {
+    if (std::string why = bindPortDevice(station_.dataDir(), c.port, chosen); !why.empty()) {
         return store::ioError("TSFREC.INI", why);
     }
     return {};

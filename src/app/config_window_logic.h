@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/station.h"
 #include "lang/translator.h"
 #include "link/port_device.h"

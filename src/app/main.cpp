@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/data_dir_in_use.h"
 #include "app/data_setup.h"
+#include "app/settings.h"
 #include "app/station.h"
 #include "gui/common/widgets.h"
 #include "gui/main/main_window.h"
@@ -141,11 +142,11 @@ int main(int argc, char* argv[]) {
     // The main window and each menu page own a port object on the same line; the built-in
     // simulated transceiver ("sim") is one for all of them.
     auto simulator = std::make_shared<catlink::SimulatedTransceiver>();
-    catlink::QtSerialPort port(dir, catlink::processEnvironment(), simulator);
+    const catlink::DeviceLookup devices = app::portDevices(dir, catlink::processEnvironment());
+    catlink::QtSerialPort port(devices, simulator);
     main_gui::MainWindow window(**station, port, localeSeparators());
-    window.setPagePorts([dir, simulator]() -> std::unique_ptr<catlink::SerialPort> {
-        return std::make_unique<catlink::QtSerialPort>(dir, catlink::processEnvironment(),
-                                                       simulator);
+    window.setPagePorts([devices, simulator]() -> std::unique_ptr<catlink::SerialPort> {
+        return std::make_unique<catlink::QtSerialPort>(devices, simulator);
     });
     window.move(0, 0);
     window.load(made);

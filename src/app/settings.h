@@ -3,13 +3,15 @@
 // network control port listens (RIGCTL) and where the contacts of digital-mode programs arrive
 // (DIGITAL). A value that is there but not valid is kept as text, for the status line, and the
 // default is used (RIGCTL and DIGITAL: nothing listens). The serial ports' devices (COM<n>) are
-// read by the port at each opening (link/port_device.h), since the configuration window changes
+// read here too, at each opening of a port (portDevices), since the configuration window binds
 // them while the program runs.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "link/port_device.h"
 #include "log/log_time.h"
 #include "log/position.h"
 #include "net/control_setting.h"
@@ -30,5 +32,20 @@ struct Settings {
 };
 
 Settings readSettings(const std::filesystem::path& dataDir);
+
+// The device port `portNumber` names: TSFREC_COM<n> of `environment`, else COM<n> of TSFREC.INI
+// in `dataDir`, else the platform's n-th serial port (catlink::portDevice's rules).
+catlink::PortDevice portDevice(int portNumber, const std::filesystem::path& dataDir,
+                               const catlink::EnvironmentLookup& environment);
+
+// The lookup the serial ports open their devices with: portDevice, read again at each opening.
+catlink::DeviceLookup portDevices(std::filesystem::path dataDir,
+                                  catlink::EnvironmentLookup environment);
+
+// Binds port `portNumber` to `device` (trimmed of blanks) in TSFREC.INI of `dataDir`
+// (writeIniSetting of COM<n>). Returns an empty text when done, else why not: a port number
+// below 1, a device name that portDevice would refuse, a file that cannot be written.
+std::string bindPortDevice(const std::filesystem::path& dataDir, int portNumber,
+                           std::string_view device);
 
 }  // namespace app

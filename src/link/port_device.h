@@ -1,8 +1,8 @@
-// Which device a port number names: the setting TSFREC_COM<n> from the environment, else key
-// COM<n> of TSFREC.INI in the data directory, else the platform's n-th serial port.
+// Which device a port number names: the setting TSFREC_COM<n> from the environment, else the
+// configured one (key COM<n> of TSFREC.INI, read by the program's settings, app/settings.h),
+// else the platform's n-th serial port.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +25,9 @@ bool isSimulatedDevice(std::string_view device);
 // The platform's n-th serial port: "/dev/ttyS<n-1>" (or "COM<n>" on Windows). Requires n >= 1.
 std::string defaultPortDevice(int portNumber);
 
+// The name of port n's setting: "COM<n>" (in the environment with "TSFREC_" before it).
+std::string portKey(int portNumber);
+
 // Where a port number's device comes from.
 enum class PortSource { Environment, IniFile, Platform };
 
@@ -36,27 +39,24 @@ struct PortDevice {
     bool found() const { return refusal.empty(); }
 };
 
-// The device for port `portNumber`. The environment variable TSFREC_COM<n> wins; then the key
-// COM<n> of the file TSFREC.INI in `dataDirectory` (file name and key in any letter case, lines
-// "key=value", CR LF or LF endings, lines starting with ';', '#' or '[' are skipped); then
-// defaultPortDevice(). Values are trimmed of blanks. A missing or unreadable INI file counts as
-// holding no setting. Refused: a port number below 1, and a setting that is empty or holds a
-// control character (NUL included): no such name is a device, and opening one would leave the
-// port's lock behind it.
-// The value of `key` in TSFREC.INI of `dataDirectory` (same rules as above); nullopt when the
-// file or the key is not there.
-std::optional<std::string> iniSetting(const std::filesystem::path& dataDirectory,
-                                      std::string_view key);
+// A setting's value and where it was read ("TSFREC.INI: COM2"), for the refusal.
+struct NamedSetting {
+    std::string value;
+    std::string where;
+};
 
-PortDevice portDevice(int portNumber, const std::filesystem::path& dataDirectory,
-                      const EnvironmentLookup& environment);
+// `value` (trimmed of blanks) as a device name, or the refusal naming `where` it came from: an
+// empty value or one with a control character (NUL included) names no device, and opening one
+// would leave the port's lock behind it.
+PortDevice deviceFromSetting(std::string_view value, const std::string& where);
 
-// Binds port `portNumber` to `device` in TSFREC.INI of `dataDirectory`: the file's first line
-// of key COM<n> (any letter case) gets the new value, or the line is added at the end; every
-// other line stays as it was. A missing file is made. The file is written beside the old one
-// and replaces it only when complete. Returns an empty text when done, else why not (a port
-// number below 1, a device name that portDevice would refuse, a file that cannot be written).
-std::string bindPortDevice(const std::filesystem::path& dataDirectory, int portNumber,
-                           std::string_view device);
+// The device for port `portNumber`: the environment variable TSFREC_COM<n> wins; then
+// `configured` (the setting file's COM<n>, source IniFile); then defaultPortDevice(). A port
+// number below 1 is refused.
+PortDevice portDevice(int portNumber, const EnvironmentLookup& environment,
+                      const std::optional<NamedSetting>& configured);
+
+// The device of a port number, looked up at each opening of a port.
+using DeviceLookup = std::function<PortDevice(int portNumber)>;
 
 }  // namespace catlink

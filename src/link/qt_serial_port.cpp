@@ -48,11 +48,8 @@ bool writeWouldNotWait(QSerialPort& port) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::filesystem::path dataDirectory, EnvironmentLookup environment,
-                           std::shared_ptr<SimulatedTransceiver> simulator)
-    : dataDirectory_(std::move(dataDirectory)),
-      environment_(std::move(environment)),
-      simulator_(std::move(simulator)) {}
+QtSerialPort::QtSerialPort(DeviceLookup devices, std::shared_ptr<SimulatedTransceiver> simulator)
+    : devices_(std::move(devices)), simulator_(std::move(simulator)) {}
 
 QtSerialPort::~QtSerialPort() {
     (void)close();
@@ -74,7 +71,8 @@ bool QtSerialPort::isOpen() const {
 }
 
 PortStatus QtSerialPort::open() {
-    const PortDevice named = portDevice(portNumber(), dataDirectory_, environment_);
+    const PortDevice named =
+        devices_ ? devices_(portNumber()) : PortDevice{{}, "No device lookup for the port"};
     if (!named.found()) return PortStatus::failure(kInvalidPortNumber, named.refusal);
     const std::string& device = named.device;
     const auto parsed = PortSettings::parse(settings());

@@ -1,5 +1,6 @@
 // The serial port on a real device, through QSerialPort: the port number is mapped to a device
-// as port_device.h says, and the device "sim" is the in-process simulated transceiver.
+// by the lookup it is given (the program's settings, app/settings.h), and the device "sim" is
+// the in-process simulated transceiver.
 #pragma once
 
 #include <filesystem>
@@ -18,11 +19,10 @@ namespace catlink {
 
 class QtSerialPort final : public SerialPort {
   public:
-    // `dataDirectory` holds TSFREC.INI; `environment` supplies TSFREC_COM<n>. `simulator` is the
+    // `devices` names the device of the port number at each opening. `simulator` is the
     // transceiver behind device "sim", shared with the other ports of the program; when null,
     // this port makes one of its own the first time it opens "sim".
-    explicit QtSerialPort(std::filesystem::path dataDirectory,
-                          EnvironmentLookup environment = processEnvironment(),
+    explicit QtSerialPort(DeviceLookup devices,
                           std::shared_ptr<SimulatedTransceiver> simulator = nullptr);
     ~QtSerialPort() override;
 
@@ -58,8 +58,7 @@ class QtSerialPort final : public SerialPort {
     void takeInWaiting();
     void loseDevice();
 
-    std::filesystem::path dataDirectory_;
-    EnvironmentLookup environment_;
+    DeviceLookup devices_;
     std::shared_ptr<SimulatedTransceiver> simulator_;
     std::unique_ptr<QSerialPort> port_;
     std::unique_ptr<SimSerialPort> simPort_;

@@ -20,6 +20,13 @@ std::string_view trim(std::string_view value) {
     return trimRight(value.substr(begin));
 }
 
+std::string_view trimWhitespace(std::string_view value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!value.empty() && blank(value.front())) value.remove_prefix(1);
+    while (!value.empty() && blank(value.back())) value.remove_suffix(1);
+    return value;
+}
+
 std::string upperAscii(std::string_view value) {
     std::string out(value);
     for (char& c : out) {

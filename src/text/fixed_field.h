@@ -17,6 +17,10 @@ std::string_view trimRight(std::string_view value);
 // The value without leading and trailing blanks.
 std::string_view trim(std::string_view value);
 
+// The value without leading and trailing blanks, tabs, carriage returns and line feeds (a line
+// of a settings file, a value from the environment).
+std::string_view trimWhitespace(std::string_view value);
+
 // The value with the letters a to z in capitals (call signs, codes); other bytes as they are.
 std::string upperAscii(std::string_view value);
 

@@ -15,6 +15,7 @@
 
 #include "app/data_setup.h"
 #include "app/main_window_logic.h"
+#include "app/settings.h"
 #include "link/qt_serial_port.h"
 #include "support/temp_dir.h"
 
@@ -86,11 +87,12 @@ class Host : public app::MainWindowHost {
 // The program on one end of a pseudo-terminal, started from nothing.
 struct Program {
     explicit Program(const LineEnd& line)
-        : port(dir.path(),
-               [device = line.device()](const std::string& name) -> std::optional<std::string> {
-                   if (name == "TSFREC_COM1") return device;
-                   return std::nullopt;
-               }) {
+        : port(app::portDevices(
+              dir.path(),
+              [device = line.device()](const std::string& name) -> std::optional<std::string> {
+                  if (name == "TSFREC_COM1") return device;
+                  return std::nullopt;
+              })) {
         std::vector<std::string> made;
         auto opened = app::Station::open(dir.path(), app::shippedDataDir(), made);
         if (!opened) throw std::runtime_error(opened.error().text());

@@ -89,7 +89,11 @@ class QtSerialPortTest : public testing::Test {
     }
 
     std::unique_ptr<QtSerialPort> makePort(std::shared_ptr<SimulatedTransceiver> rig = nullptr) {
-        return std::make_unique<QtSerialPort>(testing::TempDir(), environment(), std::move(rig));
+        return std::make_unique<QtSerialPort>(
+            [environment = environment()](int n) {
+                return portDevice(n, environment, std::nullopt);
+            },
+            std::move(rig));
     }
 
     std::map<std::string, std::string> variables_;

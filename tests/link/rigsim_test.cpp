@@ -141,11 +141,9 @@ class RigsimTest : public testing::Test {
 
     // A station port whose port 1 is `device`.
     static std::unique_ptr<QtSerialPort> stationPort(const std::string& device) {
-        auto port = std::make_unique<QtSerialPort>(
-            testing::TempDir(), [device](const std::string& name) -> std::optional<std::string> {
-                if (name == "TSFREC_COM1") return device;
-                return std::nullopt;
-            });
+        auto port = std::make_unique<QtSerialPort>([device](int n) {
+            return n == 1 ? PortDevice{device, {}} : PortDevice{{}, "no such port"};
+        });
         port->setPortNumber(1);
         port->setSettings("9600,n,8,1 ");
         return port;

@@ -23,6 +23,7 @@
 
 #include "app/config_record.h"
 #include "app/data_setup.h"
+#include "app/settings.h"
 #include "app/station.h"
 #include "gui/main/main_window.h"
 #include "gui/menus/menu_page_window.h"
@@ -137,21 +138,18 @@ class WindowTest : public testing::Test {
         ASSERT_TRUE(station) << station.error().text();
         station_ = std::move(*station);
         const std::string line = device ? *device : line_.device();
-        port_ = std::make_unique<catlink::QtSerialPort>(
+        // TSFREC_COM1 names the line, as an operator's environment would.
+        const catlink::DeviceLookup devices = app::portDevices(
             dir_.path(), [line](const std::string& name) -> std::optional<std::string> {
                 if (name == "TSFREC_COM1") return line;
                 return std::nullopt;
             });
+        port_ = std::make_unique<catlink::QtSerialPort>(devices);
         window_ = std::make_unique<main_gui::MainWindow>(*station_, *port_,
                                                          text::Separators{",", "."}, &messages_);
         // The menu pages' ports open the same line.
-        const std::filesystem::path dir = dir_.path();
-        window_->setPagePorts([dir, line]() -> std::unique_ptr<catlink::SerialPort> {
-            return std::make_unique<catlink::QtSerialPort>(
-                dir, [line](const std::string& name) -> std::optional<std::string> {
-                    if (name == "TSFREC_COM1") return line;
-                    return std::nullopt;
-                });
+        window_->setPagePorts([devices]() -> std::unique_ptr<catlink::SerialPort> {
+            return std::make_unique<catlink::QtSerialPort>(devices);
         });
         window_->load(made);
     }
