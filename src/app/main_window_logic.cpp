@@ -1,6 +1,7 @@
 // The main window's start-up, serial line, band-plan display and menu commands.
 #include "app/main_window_logic.h"
 
+#include "app/digital_logbook.h"
 #include "app/main_window_menus.h"
 #include "lang/language_load.h"
 #include "lang/messages.h"
@@ -53,6 +54,7 @@ MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
 void MainWindowLogic::load(const std::vector<std::string>& made) {
     // A failure while loading ends the program after its message: it never runs half-built.
     loading_ = true;
+    settings_ = readSettings(station_.dataDir());
     loadSteps(made);
     loading_ = false;
 }
@@ -96,9 +98,29 @@ void MainWindowLogic::loadSteps(std::vector<std::string> made) {
     Traducir();
 }
 
-std::string MainWindowLogic::messageText(lang::MessageNumber number) {
+std::string MainWindowLogic::messageText(lang::MessageNumber number) const {
     auto text = station_.languages().message(station_.languageCode(), kWindow, number);
     return text ? *text : text.error().text();
+}
+
+std::string MainWindowLogic::statusText() const {
+    std::string status = status_;
+    auto say = [&status](const std::string& text) {
+        if (!text.empty()) status += (status.empty() ? "" : "  ") + text;
+    };
+    // The log's settings that were refused, each with the default used instead.
+    const std::pair<const std::string*, lang::MessageNumber> refused[] = {
+        {&settings_.homeRefused, lang::messages::indicativos::kHomeRefused},
+        {&settings_.logTimeRefused, lang::messages::indicativos::kLogTimeRefused}};
+    for (auto [value, number] : refused) {
+        if (value->empty() || !station_.maintenanceMode()) continue;
+        const std::string values[] = {*value};
+        auto text = station_.languages().message(station_.languageCode(), lang::window::INDICATIVOS,
+                                                 number);
+        if (text) say(lang::fillPlaces(*text, values));
+    }
+    if (digitalLogbook_) say(digitalLogbook_->statusText(std::chrono::steady_clock::now()));
+    return status;
 }
 
 void MainWindowLogic::addStatus(lang::MessageNumber number,
@@ -276,8 +298,12 @@ void MainWindowLogic::commandClick(int index) {
         case 9:
             controls_.rxTx();
             break;
+        case 1:
+            // Buscar: the log's search, where the log is open.
+            if (station_.maintenanceMode()) host_.buscar(CodigoIndicativo);
+            break;
         default:
-            break;  // the call-sign search is not here yet
+            break;
     }
 }
 

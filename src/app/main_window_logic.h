@@ -13,6 +13,7 @@
 
 #include "aids/help_pages.h"
 #include "app/control_port_adapter.h"
+#include "app/settings.h"
 #include "app/station.h"
 #include "lang/message_number.h"
 #include "lang/message_sink.h"
@@ -52,10 +53,15 @@ class MainWindowHost {
     virtual void showReferenceWindow(const store::KeyedFileSpec& /*spec*/) {}
     // Shows a window of the menu "Ayuda", made on first use; the main window stays usable.
     virtual void showAidWindow(aids::AidWindow /*which*/) {}
+    // The station log's search for `callSign` (Buscar; maintenance mode, where the log is
+    // open): the log resolves it and opens the window it finds.
+    virtual void buscar(const std::string& /*callSign*/) {}
 };
 
 // Makes the serial-port object of a menu page (each page owns one, bound to the same port).
 using PagePortFactory = std::function<std::unique_ptr<catlink::SerialPort>()>;
+
+class DigitalLogbook;
 
 class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost {
   public:
@@ -72,8 +78,11 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // "AG090;", the first segment's "FA", "PC050;", "MD2;"), sets the ready flag and translates
     // the window. `made` lists the files start-up made, for the status line, which also says
     // what was mended in the menu file. A file that fails meanwhile ends the program after its
-    // message, and nothing is sent after it.
+    // message, and nothing is sent after it. TSFREC.INI's settings are read first (settings()).
     void load(const std::vector<std::string>& made);
+
+    // The call-sign box beside Buscar, as typed (Windows-1252).
+    std::string CodigoIndicativo;
 
     // The Activate handler: the main window owns the line again and reopens its port.
     void activate();
@@ -158,7 +167,14 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     const panel::ScrollBar& bandBar() const { return bandBar_; }
     const lang::WindowTexts& texts() const { return texts_; }
     const std::string& sIndicativo() const { return sIndicativo_; }
-    const std::string& statusText() const { return status_; }
+    // The status line: what start-up and the line said, the settings of TSFREC.INI that were
+    // refused (maintenance mode, where the log uses them), and what the digital-mode logbook
+    // has to say (setDigitalLogbook).
+    std::string statusText() const;
+    // TSFREC.INI's settings as load() read them.
+    const Settings& settings() const { return settings_; }
+    // The logbook of the digital-mode programs while it listens; nullptr when none.
+    void setDigitalLogbook(const DigitalLogbook* logbook) { digitalLogbook_ = logbook; }
     // Object names of the controls and menu items hidden in normal mode; empty in maintenance.
     const std::vector<std::string>& hiddenControls() const { return hidden_; }
     bool ended() const { return ended_; }
@@ -187,7 +203,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // False when the line is lost; a port found failed on its own is said on the status line.
     bool lineUp();
     void reconnect();
-    std::string messageText(lang::MessageNumber number);
+    std::string messageText(lang::MessageNumber number) const;
     void addStatus(lang::MessageNumber number, const std::vector<std::string>& values = {});
     std::optional<int> wordListLength(const menus::MenuItem& item);
     void DesactivarControlesProduccion();
@@ -214,6 +230,8 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     lang::WindowTexts texts_;
     std::string sIndicativo_;
     std::string status_;
+    Settings settings_;
+    const DigitalLogbook* digitalLogbook_ = nullptr;
     std::vector<std::string> hidden_;
     bool ended_ = false;
     bool loading_ = false;

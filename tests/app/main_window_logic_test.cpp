@@ -2,7 +2,10 @@
 // poll, failures of the port, the band-plan display, the normal-mode controls and the memory panel.
 #include "app/main_window_logic.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "app/data_setup.h"
 #include "link/fake_serial_port.h"
@@ -31,7 +34,9 @@ class FakeHost : public app::MainWindowHost {
     void showReferenceWindow(const store::KeyedFileSpec& spec) override {
         referenceShown.emplace_back(spec.id);
     }
+    void buscar(const std::string& callSign) override { searched.push_back(callSign); }
     int ended = 0;
+    std::vector<std::string> searched;
     int configShown = 0;
     std::vector<std::string> referenceShown;
 };
@@ -186,6 +191,38 @@ TEST_F(MainWindowLogicTest, MaintenanceModeHidesNothing) {
     start(app::kMaintenanceModeLetter);
     EXPECT_TRUE(logic->hiddenControls().empty());
     EXPECT_NE(station->keyedFile(store::kContactos), nullptr);
+}
+
+TEST_F(MainWindowLogicTest, BuscarHandsTheBoxToTheLogInMaintenanceModeOnly) {
+    for (char mode : {app::kNormalModeLetter, app::kMaintenanceModeLetter}) {
+        host.searched.clear();
+        logic.reset();
+        station.reset();
+        start(mode);
+        const std::size_t sent = port.writes().size();
+        logic->CodigoIndicativo = "EA4XYZ";
+        logic->commandClick(1);
+        const auto expected = mode == app::kMaintenanceModeLetter
+                                  ? std::vector<std::string>{"EA4XYZ"}
+                                  : std::vector<std::string>{};
+        EXPECT_EQ(host.searched, expected) << mode;
+        EXPECT_EQ(port.writes().size(), sent) << mode;  // nothing for the transceiver
+    }
+}
+
+TEST_F(MainWindowLogicTest, RefusedLogSettingsAreSaidOnTheStatusLineInMaintenanceMode) {
+    std::ofstream(dir.path() / "TSFREC.INI", std::ios::binary)
+        << "LOGTIME=CET\r\nHOME=somewhere\r\nRIGCTL=off\r\n";
+    start(app::kNormalModeLetter);
+    EXPECT_EQ(logic->statusText().find("CET"), std::string::npos) << logic->statusText();
+    EXPECT_EQ(logic->settings().logTimeRefused, "CET");
+    logic.reset();
+    station.reset();
+    start(app::kMaintenanceModeLetter);
+    EXPECT_THAT(logic->statusText(), testing::HasSubstr("LOGTIME \"CET\""));
+    EXPECT_THAT(logic->statusText(), testing::HasSubstr("HOME \"somewhere\""));
+    EXPECT_EQ(logic->settings().logTime, stationlog::LogTime::Utc);
+    EXPECT_FALSE(logic->settings().control.enabled);
 }
 
 TEST_F(MainWindowLogicTest, InitialisationsEmptyTheirFiles) {

@@ -169,7 +169,6 @@ MainWindow::MainWindow(app::Station& station, catlink::SerialPort& port,
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load(const std::vector<std::string>& made) {
-    settings_ = app::readSettings(station_.dataDir());
     logic_->load(made);
     applyTexts();
     applyHidden();
@@ -235,17 +234,13 @@ void MainWindow::connectControls() {
     for (int index = 0; index <= 9; ++index) {
         onClick(command_[index], [this, &l, index](bool) {
             if (index == 0) leaving_ = true;
-            // Buscar: the call-sign search of the station log.
-            if (index == 1) {
-                if (log_gui::LogWindows* log = logWindows()) {
-                    log->buscar(common_gui::toCp1252(
-                        findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
-                }
-                return;
-            }
             l.commandClick(index);
         });
     }
+
+    // The call-sign box beside Buscar: the logic keeps what it holds.
+    connect(findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo")), &QLineEdit::textChanged,
+            this, [&l](const QString& t) { l.CodigoIndicativo = common_gui::toCp1252(t); });
 
     // The memory panel: its boxes take what the operator types, its buttons run their handlers.
     memory::MemoryPanel& memories = l.memories();
@@ -336,10 +331,7 @@ void MainWindow::runMenu(const app::MenuEntry& entry) {
             if (log_gui::LogWindows* log = logWindows()) log->showCallSigns();
             return;
         case C::Contactos:
-            if (log_gui::LogWindows* log = logWindows()) {
-                log->showContacts(common_gui::toCp1252(
-                    findChild<QLineEdit*>(QStringLiteral("CodigoIndicativo"))->text()));
-            }
+            if (log_gui::LogWindows* log = logWindows()) log->showContacts(l.CodigoIndicativo);
             return;
         case C::Mapa:
             if (log_gui::LogWindows* log = logWindows()) log->showMap();
@@ -526,7 +518,7 @@ log_gui::LogWindows* MainWindow::logWindows() {
     if (!station_.maintenanceMode()) return nullptr;
     if (!logWindows_) {
         logWindows_ = std::make_unique<log_gui::LogWindows>(
-            station_, *messages_, separators_, settings_,
+            station_, *messages_, separators_, logic_->settings(),
             [this] {
                 return stationlog::PanelTuning{station_.radio().tunedKHz, station_.radio().mode};
             },
@@ -540,6 +532,10 @@ log_gui::LogWindows* MainWindow::logWindows() {
 geo_gui::ReferenceWindowBase* MainWindow::referenceWindow(const store::KeyedFileSpec& spec) const {
     auto it = referenceWindows_.find(&spec);
     return it == referenceWindows_.end() ? nullptr : it->second.get();
+}
+
+void MainWindow::buscar(const std::string& callSign) {
+    if (log_gui::LogWindows* log = logWindows()) log->buscar(callSign);
 }
 
 void MainWindow::showAidWindow(aids::AidWindow which) {
@@ -568,24 +564,7 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::refreshStatus() {
-    std::string status = logic_->statusText();
-    // The log's settings of TSFREC.INI that were refused (maintenance mode, where the log is
-    // open), each with the default that is used instead.
-    const std::pair<const std::string*, lang::MessageNumber> refused[] = {
-        {&settings_.homeRefused, lang::messages::indicativos::kHomeRefused},
-        {&settings_.logTimeRefused, lang::messages::indicativos::kLogTimeRefused}};
-    for (auto [value, number] : refused) {
-        if (value->empty() || !station_.maintenanceMode()) continue;
-        const std::string values[] = {*value};
-        auto text = station_.languages().message(station_.languageCode(), lang::window::INDICATIVOS,
-                                                 number);
-        if (text) status += (status.empty() ? "" : "  ") + lang::fillPlaces(*text, values);
-    }
-    if (digitalLog_) {
-        const std::string digital = digitalLog_->statusText(std::chrono::steady_clock::now());
-        if (!digital.empty()) status += (status.empty() ? "" : "  ") + digital;
-    }
-    showText(status_, status);
+    showText(status_, logic_->statusText());
     status_->setToolTip(status_->text());
 }
 

@@ -80,7 +80,7 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     // refused setting or a port that cannot be opened is said on the status line, and the
     // program runs on without it. Returns the port listened on, 0 when none.
     int startControlPort(const net::ControlSetting& setting);
-    int startControlPort() { return startControlPort(settings_.control); }
+    int startControlPort() { return startControlPort(logic_->settings().control); }
     // The control port's server; null when it is not listening.
     net::QtControlServer* controlServer() const { return controlServer_.get(); }
     // In maintenance mode, listens for the contacts of digital-mode programs where `setting`
@@ -88,7 +88,7 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     // setting or a port that cannot be opened is said on the status line. Returns the port
     // listened on, 0 when none.
     int startDigitalListener(const net::DigitalSetting& setting);
-    int startDigitalListener() { return startDigitalListener(settings_.digital); }
+    int startDigitalListener() { return startDigitalListener(logic_->settings().digital); }
     net::QtDigitalReceiver* digitalReceiver() const { return digitalReceiver_.get(); }
 
     // app::MainWindowHost.
@@ -103,6 +103,7 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     menus_gui::MenuPageWindow* menuPageWindow(int entry) const;
     void showReferenceWindow(const store::KeyedFileSpec& spec) override;
     void showAidWindow(aids::AidWindow which) override;
+    void buscar(const std::string& callSign) override;
     // The window of the menu "Ayuda", once it has been opened; null before.
     aids_gui::AidWindow* aidWindow(aids::AidWindow which) const;
 
@@ -168,7 +169,6 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     std::map<aids::AidWindow, std::unique_ptr<aids_gui::AidWindow>> aidWindows_;
     // The station log, with the settings of TSFREC.INI (home station, the log's time).
     std::unique_ptr<log_gui::LogWindows> logWindows_;
-    app::Settings settings_;
 
     QTimer* timer1_ = nullptr;      // the once-a-second tick
     QTimer* inputTimer_ = nullptr;  // reads the S-meter reply while a poll waits

@@ -13,6 +13,7 @@ namespace main_gui {
 
 int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
     digitalReceiver_.reset();
+    logic_->setDigitalLogbook(nullptr);
     digitalLog_.reset();
     if (!station_.maintenanceMode()) return 0;
     const net::ControlSetting& listen = setting.listen;
@@ -21,8 +22,8 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
         logic_->controlPortProblem(lang::messages::tsfrec::kDigitalSettingRefused,
                                    {listen.written});
     } else if (listen.enabled) {
-        digitalLog_ =
-            std::make_unique<app::DigitalLogbook>(station_, station_.dataDir(), settings_.logTime);
+        digitalLog_ = std::make_unique<app::DigitalLogbook>(station_, station_.dataDir(),
+                                                            logic_->settings().logTime);
         auto receiver = std::make_unique<net::QtDigitalReceiver>([this](std::string_view datagram) {
             digitalDone(digitalLog_->receive(datagram, std::chrono::steady_clock::now()));
         });
@@ -46,6 +47,7 @@ int MainWindow::startDigitalListener(const net::DigitalSetting& setting) {
             if (digitalLog_) digitalDone(digitalLog_->expire(std::chrono::steady_clock::now()));
         });
     }
+    logic_->setDigitalLogbook(digitalLog_.get());
     refreshStatus();
     return digitalReceiver_ ? digitalReceiver_->port() : 0;
 }
