@@ -10,17 +10,13 @@
 #include "gui/geo/reference_windows.h"
 #include "gui/map/map_window.h"
 #include "lang/language_table.h"
-#include "lang/messages.h"
 #include "lang/window_names.h"
 #include "log/adif.h"
+#include "log/adif_messages.h"
 #include "text/cp1252.h"
 #include "text/fixed_field.h"
 
 namespace log_gui {
-
-namespace {
-namespace m = lang::messages::contactos;
-}  // namespace
 
 using common_gui::fromCp1252;
 
@@ -127,9 +123,9 @@ void LogWindows::showContacts(const std::string& callSign) {
     contacts_->open();
 }
 
-void LogWindows::adifMessage(lang::MessageNumber number, std::vector<std::string> values) {
-    lang::mostrarMensaje(data_.languages(), sink_, data_.languageCode(), lang::window::CONTACTOS,
-                         number, values);
+void LogWindows::adifFailure(const std::string& file, const std::string& whyUtf8) {
+    stationlog::adif::showFileFailure(data_.languages(), sink_, data_.languageCode(), file,
+                                      whyUtf8);
 }
 
 stationlog::ContactLog* LogWindows::contactLog() {
@@ -153,8 +149,7 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
     const std::string file = common_gui::toCp1252(name);
     QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return adifMessage(m::kAdifFileFailed, {file, common_gui::toCp1252(out.errorString())});
+    if (!out.open(QIODevice::WriteOnly)) return adifFailure(file, out.errorString().toStdString());
     store::Status s =
         stationlog::adif::exportTo(*log, stamp, session_.logTime, [&out](std::string_view part) {
             return out.write(part.data(), static_cast<qint64>(part.size())) ==
@@ -162,11 +157,9 @@ void LogWindows::exportAdif(QWidget* parent, const QString& chosen) {
         });
     if (!s) {
         out.cancelWriting();
-        return adifMessage(m::kAdifFileFailed,
-                           {file, text::cp1252::fromUtf8Lossy(s.error().text())});
+        return adifFailure(file, s.error().text());
     }
-    if (!out.commit())
-        adifMessage(m::kAdifFileFailed, {file, common_gui::toCp1252(out.errorString())});
+    if (!out.commit()) adifFailure(file, out.errorString().toStdString());
 }
 
 void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
@@ -181,27 +174,8 @@ void LogWindows::importAdif(QWidget* parent, const QString& chosen) {
     // A folder, a pipe, a device or a file over 1 GiB is refused before anything is read.
     auto report = stationlog::adif::importFile(std::filesystem::path(name.toStdString()), *log,
                                                session_.logTime);
-    if (!report)
-        return adifMessage(m::kAdifFileFailed,
-                           {file, text::cp1252::fromUtf8Lossy(report.error().text())});
-    std::string more;
-    for (std::size_t n = 0; n < report->lines.size() && n < 20; ++n)
-        more += "\n" + text::cp1252::fromUtf8Lossy(report->lines[n]);
-    if (report->lines.size() > 20) more += "\n...";
-    auto said = [&](lang::MessageNumber number, std::vector<std::string> values) {
-        auto t = data_.languages().message(data_.languageCode(), lang::window::CONTACTOS, number);
-        if (t) more += "\n" + lang::fillPlaces(*t, values);
-    };
-    if (!report->rejectedFile.empty())
-        said(m::kAdifRejectedFile, {text::cp1252::fromUtf8Lossy(report->rejectedFile)});
-    if (report->stationsNotMade > 0)
-        said(m::kAdifStationsNotMade, {std::to_string(report->stationsNotMade),
-                                       text::cp1252::fromUtf8Lossy(report->stationsWhy)});
-    if (report->failure)
-        said(m::kAdifStopped,
-             {text::cp1252::fromUtf8Lossy(report->failure->text()), std::to_string(report->added)});
-    adifMessage(m::kAdifDone,
-                {std::to_string(report->added), std::to_string(report->skipped), more});
+    if (!report) return adifFailure(file, report.error().text());
+    stationlog::adif::showImportReport(data_.languages(), sink_, data_.languageCode(), *report);
     // Windows that show a station of the log see what came in.
     refreshShown();
 }

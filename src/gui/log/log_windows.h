@@ -11,7 +11,6 @@
 
 #include "app/settings.h"
 #include "gui/log/station_log_windows.h"
-#include "lang/message_number.h"
 #include "log/contact_log.h"
 #include "log/station_log.h"
 
@@ -63,7 +62,8 @@ class LogWindows {
     ContactListWindow& listWindow() { return *list_; }
 
   private:
-    void adifMessage(lang::MessageNumber number, std::vector<std::string> values);
+    // The ADIF file `file` (Windows-1252) could not be read or written (`whyUtf8`).
+    void adifFailure(const std::string& file, const std::string& whyUtf8);
     // The log's files as one, for the ADIF export and import; nullptr when they are not open.
     stationlog::ContactLog* contactLog();
     void open(stationlog::LogWindow which);
