@@ -9,7 +9,7 @@
 namespace app {
 
 std::string dataDirInUseText(const std::filesystem::path& dir, std::optional<long> holder) {
-    const std::string fallback = store::dataDirInUse(holder);
+    std::string fallback = store::dataDirInUse(holder);
     auto config = readConfig(dir);
     if (!config) return fallback;
     auto table =

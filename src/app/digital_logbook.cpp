@@ -276,6 +276,7 @@ store::Status DigitalLogbook::keep(std::string_view raw) {
 std::string DigitalLogbook::statusText(TimePoint now) const {
     auto say = [this](lang::MessageNumber number, const std::vector<std::string>& utf8) {
         std::vector<std::string> values;
+        values.reserve(utf8.size());
         for (const std::string& v : utf8) values.push_back(text::cp1252::fromUtf8Lossy(v));
         auto text = data_.languages().message(data_.languageCode(), kWindow, number);
         return text ? lang::fillPlaces(*text, values) : text.error().text();

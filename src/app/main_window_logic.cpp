@@ -22,7 +22,7 @@ namespace m = lang::messages::tsfrec;
 
 MainWindowLogic::MainWindowLogic(Station& station, catlink::SerialPort& port,
                                  lang::MessageSink& messages, MainWindowHost& host,
-                                 text::Separators separators)
+                                 const text::Separators& separators)
     : station_(station),
       line_(port, {[this] { return station_.config().port; },
                    [this] { return station_.portSettings(); }}),

@@ -71,7 +71,7 @@ class MainWindowLogic : public panel::CommandSender, private menus::MenuPageHost
     // Everything passed by reference must outlive the logic. `port` is the main window's own
     // serial-port object; `messages` shows numbered messages and failures.
     MainWindowLogic(Station& station, catlink::SerialPort& port, lang::MessageSink& messages,
-                    MainWindowHost& host, text::Separators separators);
+                    MainWindowHost& host, const text::Separators& separators);
 
     // The start-up sequence after the files are open: hides the maintenance-only controls in
     // normal mode, sends menu set 1, sets the panel's first state with its commands ("RX;",

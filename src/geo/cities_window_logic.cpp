@@ -12,8 +12,8 @@ namespace f = store::ciudades;
 }  // namespace
 
 CitiesWindowLogic::CitiesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
-                                     text::Separators separators)
-    : ReferenceWindow(data, sink, store::kCiudades, kWindow, std::move(separators)) {}
+                                     const text::Separators& separators)
+    : ReferenceWindow(data, sink, store::kCiudades, kWindow, separators) {}
 
 void CitiesWindowLogic::commandClick(int index) {
     if (index == 7)

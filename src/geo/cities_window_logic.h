@@ -15,7 +15,8 @@ class CitiesWindowLogic : public ReferenceWindow, public PlaceBoxes {
   public:
     static constexpr const char* kWindow = lang::window::CIUDADES;
 
-    CitiesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
+    CitiesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
+                      const text::Separators& separators);
 
     // Command(7) is "Todas".
     void commandClick(int index) override;

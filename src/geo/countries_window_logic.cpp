@@ -16,8 +16,8 @@ namespace f = store::paises;
 }  // namespace
 
 CountriesWindowLogic::CountriesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
-                                           text::Separators separators)
-    : ReferenceWindow(data, sink, store::kPaises, kWindow, std::move(separators)) {}
+                                           const text::Separators& separators)
+    : ReferenceWindow(data, sink, store::kPaises, kWindow, separators) {}
 
 void CountriesWindowLogic::Mostrar() {
     const store::Record& r = data_.keyedFile(store::kPaises)->buffer();

@@ -13,7 +13,8 @@ class CountriesWindowLogic : public ReferenceWindow {
   public:
     static constexpr const char* kWindow = lang::window::PAISES;
 
-    CountriesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
+    CountriesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
+                         const text::Separators& separators);
 
     // Leer: the country of the code in Codigo; message 03 when there is none.
     void Leer() override;

@@ -12,8 +12,8 @@ namespace f = store::prefijos;
 }  // namespace
 
 PrefixesWindowLogic::PrefixesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
-                                         text::Separators separators)
-    : ReferenceWindow(data, sink, store::kPrefijos, kWindow, std::move(separators)) {}
+                                         const text::Separators& separators)
+    : ReferenceWindow(data, sink, store::kPrefijos, kWindow, separators) {}
 
 void PrefixesWindowLogic::Chequear() {
     checkPlace(*this, {.countryMessage = m::kNoSuchCountry,

@@ -13,7 +13,8 @@ class PrefixesWindowLogic : public ReferenceWindow, public PlaceBoxes {
   public:
     static constexpr const char* kWindow = lang::window::PREFIJOS;
 
-    PrefixesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
+    PrefixesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
+                        const text::Separators& separators);
 
     // Chequear: the codes (04 country, 03 region, 02 province); moves no focus.
     void Chequear();

@@ -12,8 +12,8 @@ namespace f = store::provincias;
 }  // namespace
 
 ProvincesWindowLogic::ProvincesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
-                                           text::Separators separators)
-    : ReferenceWindow(data, sink, store::kProvincias, kWindow, std::move(separators)) {}
+                                           const text::Separators& separators)
+    : ReferenceWindow(data, sink, store::kProvincias, kWindow, separators) {}
 
 void ProvincesWindowLogic::Chequear() {
     checkPlace(*this, {.countryMessage = m::kNoSuchCountry,

@@ -13,7 +13,8 @@ class ProvincesWindowLogic : public ReferenceWindow, public PlaceBoxes {
   public:
     static constexpr const char* kWindow = lang::window::PROVINCIAS;
 
-    ProvincesWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
+    ProvincesWindowLogic(ReferenceData& data, lang::MessageSink& sink,
+                         const text::Separators& separators);
 
     // Chequear: the country (03) and, unless the region box begins with a blank, the region
     // (02) of the codes; their names into the labels; the focus to the box found wrong.

@@ -9,7 +9,7 @@ namespace geo {
 
 ReferenceWindow::ReferenceWindow(ReferenceData& data, lang::MessageSink& sink,
                                  const store::KeyedFileSpec& spec, std::string window,
-                                 text::Separators separators)
+                                 const text::Separators& separators)
     : lists(data),
       data_(data),
       sink_(sink),

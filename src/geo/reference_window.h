@@ -75,7 +75,7 @@ class ReferenceWindow {
     // `window`: the window name padded to 11 characters ("PAISES     "). Everything passed by
     // reference must outlive the window.
     ReferenceWindow(ReferenceData& data, lang::MessageSink& sink, const store::KeyedFileSpec& spec,
-                    std::string window, text::Separators separators);
+                    std::string window, const text::Separators& separators);
 
     // The record in the file's buffer into the boxes (the window's Mostrar), then its checks.
     virtual void Mostrar() = 0;

@@ -12,8 +12,8 @@ namespace f = store::regiones;
 }  // namespace
 
 RegionsWindowLogic::RegionsWindowLogic(ReferenceData& data, lang::MessageSink& sink,
-                                       text::Separators separators)
-    : ReferenceWindow(data, sink, store::kRegiones, kWindow, std::move(separators)) {}
+                                       const text::Separators& separators)
+    : ReferenceWindow(data, sink, store::kRegiones, kWindow, separators) {}
 
 void RegionsWindowLogic::Chequear() {
     PlaceBoxes boxes{CodigoPais, {}, {}, NombrePais, {}, {}};

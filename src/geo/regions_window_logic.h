@@ -13,7 +13,8 @@ class RegionsWindowLogic : public ReferenceWindow {
   public:
     static constexpr const char* kWindow = lang::window::REGIONES;
 
-    RegionsWindowLogic(ReferenceData& data, lang::MessageSink& sink, text::Separators separators);
+    RegionsWindowLogic(ReferenceData& data, lang::MessageSink& sink,
+                       const text::Separators& separators);
 
     // Chequear: the country of CodigoPais; its name in NombrePais, or message 03 (whose text
     // the label then shows) and the error state.

@@ -105,7 +105,7 @@ std::string errorText(LanguageTable& table, std::string_view language, const sto
             number = ficheros::kControlCharacter;
             break;
     }
-    const std::string fallback = text::cp1252::fromUtf8Lossy(error.text());
+    std::string fallback = text::cp1252::fromUtf8Lossy(error.text());
     if (!number) return fallback;
     // A table loaded before these messages existed has none: the error's own text then.
     auto found = table.buscarTexto(textKey(language, window::FICHEROS, "M", number->value()));

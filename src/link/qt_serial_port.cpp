@@ -91,7 +91,7 @@ PortStatus QtSerialPort::open() {
         auto simPort = std::make_unique<SimSerialPort>(simulator_);
         simPort->setPortNumber(portNumber());
         simPort->setSettings(settings());
-        const PortStatus status = simPort->open();
+        PortStatus status = simPort->open();
         if (!status.ok()) return status;
         simPort_ = std::move(simPort);
     } else {

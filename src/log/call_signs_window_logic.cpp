@@ -33,9 +33,8 @@ bool isStorableCallSign(std::string_view callSign) {
 }
 
 CallSignsWindowLogic::CallSignsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
-                                           text::Separators separators, LogSession& session)
-    : ReferenceWindow(data, sink, store::kIndicativos, kWindow, std::move(separators)),
-      session_(session) {}
+                                           const text::Separators& separators, LogSession& session)
+    : ReferenceWindow(data, sink, store::kIndicativos, kWindow, separators), session_(session) {}
 
 void CallSignsWindowLogic::commandClick(int index) {
     switch (index) {

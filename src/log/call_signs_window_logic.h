@@ -28,7 +28,7 @@ class CallSignsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes
     static constexpr const char* kWindow = lang::window::INDICATIVOS;
 
     CallSignsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
-                         text::Separators separators, LogSession& session);
+                         const text::Separators& separators, LogSession& session);
 
     // 0 Salir, 1 Leer, 2 Contactos, 3 Siguiente, 4 Anterior, 5 Alta, 6 Baja, 7 Actualizar,
     // 8 Todas, 9 Alta beside the city list.

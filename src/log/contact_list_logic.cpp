@@ -16,7 +16,7 @@
 namespace stationlog {
 
 ContactListLogic::ContactListLogic(geo::ReferenceData& data, lang::MessageSink& sink,
-                                   text::Separators separators, LogSession& session)
+                                   const text::Separators& separators, LogSession& session)
     : data_(data),
       sink_(sink),
       separators_{text::cp1252::fromUtf8Lossy(separators.grouping),

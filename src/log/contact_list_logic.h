@@ -28,8 +28,8 @@ class ContactListLogic : public geo::PlaceBoxes {
     static constexpr int kRows = 10;
 
     // Everything passed by reference must outlive the window.
-    ContactListLogic(geo::ReferenceData& data, lang::MessageSink& sink, text::Separators separators,
-                     LogSession& session);
+    ContactListLogic(geo::ReferenceData& data, lang::MessageSink& sink,
+                     const text::Separators& separators, LogSession& session);
 
     // Loading: the captions from the language table.
     void load();

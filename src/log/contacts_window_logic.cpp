@@ -23,9 +23,8 @@ namespace f = store::contactos;
 }  // namespace
 
 ContactsWindowLogic::ContactsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
-                                         text::Separators separators, LogSession& session)
-    : ReferenceWindow(data, sink, store::kContactos, kWindow, std::move(separators)),
-      session_(session) {}
+                                         const text::Separators& separators, LogSession& session)
+    : ReferenceWindow(data, sink, store::kContactos, kWindow, separators), session_(session) {}
 
 void ContactsWindowLogic::commandClick(int index) {
     if (index == 7)

@@ -23,7 +23,7 @@ class ContactsWindowLogic : public geo::ReferenceWindow, public geo::PlaceBoxes 
     static constexpr const char* kWindow = lang::window::CONTACTOS;
 
     ContactsWindowLogic(geo::ReferenceData& data, lang::MessageSink& sink,
-                        text::Separators separators, LogSession& session);
+                        const text::Separators& separators, LogSession& session);
 
     // 0 Salir, 1 Leer, 2 Siguiente, 3 Anterior, 4 Alta, 5 Baja, 6 Actualizar, 7 Nuevo.
     void commandClick(int index) override;

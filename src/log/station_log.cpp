@@ -15,7 +15,7 @@
 namespace stationlog {
 
 StationLog::StationLog(geo::ReferenceData& data, lang::MessageSink& sink,
-                       text::Separators separators, LogSession& session)
+                       const text::Separators& separators, LogSession& session)
     : callSigns(data, sink, separators, session),
       contacts(data, sink, separators, session),
       list(data, sink, separators, session),

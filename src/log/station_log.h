@@ -21,8 +21,8 @@ enum class LogWindow { None, CallSigns, Contacts, List, Cities };
 class StationLog {
   public:
     // Everything passed by reference must outlive the log.
-    StationLog(geo::ReferenceData& data, lang::MessageSink& sink, text::Separators separators,
-               LogSession& session);
+    StationLog(geo::ReferenceData& data, lang::MessageSink& sink,
+               const text::Separators& separators, LogSession& session);
     StationLog(const StationLog&) = delete;
     StationLog& operator=(const StationLog&) = delete;
 

@@ -158,7 +158,12 @@ void MapWindowLogic::showStation() {
         const std::string name =
             caption != texts_.labels.end() ? utf8(caption->second) : std::string(captions[k]);
         ++k;
-        if (!value->empty()) scene_.shownText.push_back(name + ": " + mark + utf8(*value));
+        if (value->empty()) continue;
+        std::string line = name;
+        line += ": ";
+        line += mark;
+        line += utf8(*value);
+        scene_.shownText.push_back(std::move(line));
     }
 }
 

@@ -23,7 +23,7 @@ using common_gui::fromCp1252;
 // ---- the log ----
 
 LogWindows::LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
-                       text::Separators separators, const app::Settings& settings,
+                       const text::Separators& separators, const app::Settings& settings,
                        std::function<stationlog::PanelTuning()> panel,
                        std::function<geo_gui::CitiesWindow*()> cities)
     : data_(data), sink_(sink), cities_(std::move(cities)), separators_(separators) {

@@ -31,8 +31,9 @@ namespace log_gui {
 // `cities` the city window (made on first use), which the call-sign window opens to add a city.
 class LogWindows {
   public:
-    LogWindows(geo::ReferenceData& data, lang::MessageSink& sink, text::Separators separators,
-               const app::Settings& settings, std::function<stationlog::PanelTuning()> panel,
+    LogWindows(geo::ReferenceData& data, lang::MessageSink& sink,
+               const text::Separators& separators, const app::Settings& settings,
+               std::function<stationlog::PanelTuning()> panel,
                std::function<geo_gui::CitiesWindow*()> cities);
     ~LogWindows();
 

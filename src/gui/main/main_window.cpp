@@ -100,7 +100,8 @@ class MainWindow::ShownMessages final : public lang::MessageSink {
 };
 
 MainWindow::MainWindow(app::Station& station, catlink::SerialPort& port,
-                       text::Separators separators, lang::MessageSink* messages, QWidget* parent)
+                       const text::Separators& separators, lang::MessageSink* messages,
+                       QWidget* parent)
     : QMainWindow(parent), station_(station), separators_(separators) {
     setObjectName(QStringLiteral("TSFREC"));
     setWindowTitle(QStringLiteral("Programa de Control del Kenwood TS-870"));

@@ -55,7 +55,7 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     // `station` and `port` (the main window's own serial port) must outlive the window.
     // `messages` receives the numbered messages and failures; null: a message box of this
     // window. `separators` are the operator's, for numbers on screen.
-    MainWindow(app::Station& station, catlink::SerialPort& port, text::Separators separators,
+    MainWindow(app::Station& station, catlink::SerialPort& port, const text::Separators& separators,
                lang::MessageSink* messages = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
