@@ -27,13 +27,6 @@ std::optional<Setting> settingOf(std::string_view line) {
                    text::trimWhitespace(content.substr(equals + 1))};
 }
 
-// The file's bytes; nullopt when it is not there or cannot be read.
-std::optional<std::string> contents(const std::filesystem::path& file) {
-    auto read = store::readText(file, file.filename().string());
-    if (!read) return std::nullopt;
-    return std::move(*read);
-}
-
 // Calls `line` with every line of `bytes`, without its LF (a CR before it stays).
 template <typename Visit>
 void eachLine(std::string_view bytes, Visit line) {
@@ -47,22 +40,29 @@ void eachLine(std::string_view bytes, Visit line) {
 
 }  // namespace
 
-std::optional<IniValue> iniValue(const std::filesystem::path& dataDir, std::string_view key) {
+IniFile IniFile::read(const std::filesystem::path& dataDir) {
+    IniFile ini;
     const std::filesystem::path file = store::resolveFile(dataDir, kIniFileName);
-    const std::optional<std::string> bytes = contents(file);
-    if (!bytes) return std::nullopt;
+    if (auto bytes = store::readText(file, file.filename().string())) {
+        ini.file_ = file.filename().string();
+        ini.bytes_ = std::move(*bytes);
+    }
+    return ini;
+}
+
+std::optional<IniValue> IniFile::value(std::string_view key) const {
     std::optional<IniValue> found;
-    eachLine(*bytes, [&](std::string_view line) {
+    eachLine(bytes_, [&](std::string_view line) {
         if (found) return;
         const auto setting = settingOf(line);
-        if (setting && store::sameNameIgnoringCase(setting->key, key))
-            found = IniValue{file.filename().string(), std::string(setting->value)};
+        if (setting && text::equalIgnoringCase(setting->key, key))
+            found = IniValue{file_, std::string(setting->value)};
     });
     return found;
 }
 
-std::optional<std::string> iniSetting(const std::filesystem::path& dataDir, std::string_view key) {
-    auto found = iniValue(dataDir, key);
+std::optional<std::string> IniFile::setting(std::string_view key) const {
+    auto found = value(key);
     if (!found) return std::nullopt;
     return std::move(found->value);
 }
@@ -77,7 +77,7 @@ std::string writeIniSetting(const std::filesystem::path& dataDir, std::string_vi
     if (read) {
         eachLine(*read, [&](std::string_view old) {
             const auto setting = settingOf(old);
-            if (!replaced && setting && store::sameNameIgnoringCase(setting->key, key)) {
+            if (!replaced && setting && text::equalIgnoringCase(setting->key, key)) {
                 const bool crlf = !old.empty() && old.back() == '\r';
                 written += line + (crlf ? "\r" : "");
                 replaced = true;

@@ -13,17 +13,28 @@ namespace app {
 
 inline constexpr std::string_view kIniFileName = "TSFREC.INI";
 
-// The value of `key` in TSFREC.INI of `dataDir` (its first line with that key), with the file's
-// name as found on disk; nullopt when the file or the key is not there. A file that cannot be
-// read (a folder in its place, no permission) counts as holding no setting.
+// A setting's value, with the file's name as found on disk ("tsfrec.ini").
 struct IniValue {
-    std::string file;  // "tsfrec.ini"
+    std::string file;
     std::string value;
 };
-std::optional<IniValue> iniValue(const std::filesystem::path& dataDir, std::string_view key);
 
-// The value alone.
-std::optional<std::string> iniSetting(const std::filesystem::path& dataDir, std::string_view key);
+// TSFREC.INI of a data directory as read once: every setting wanted at one time comes from one
+// read. A file that is not there or cannot be read (a folder in its place, no permission) holds
+// no setting.
+class IniFile {
+  public:
+    static IniFile read(const std::filesystem::path& dataDir);
+
+    // The value of `key` (its first line with that key); nullopt when the key is not there.
+    std::optional<IniValue> value(std::string_view key) const;
+    // The value alone.
+    std::optional<std::string> setting(std::string_view key) const;
+
+  private:
+    std::string file_;
+    std::string bytes_;
+};
 
 // Sets `key` to `value` in TSFREC.INI of `dataDir`: the key's first line gets the new value
 // (written "KEY=value", its line end kept), or the line is added at the end; every other line

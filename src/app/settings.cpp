@@ -8,20 +8,21 @@ namespace app {
 
 Settings readSettings(const std::filesystem::path& dataDir) {
     Settings settings;
-    if (auto home = iniSetting(dataDir, stationlog::kHomeKey)) {
+    const IniFile ini = IniFile::read(dataDir);
+    if (auto home = ini.setting(stationlog::kHomeKey)) {
         if (auto parsed = stationlog::parseHomeStation(*home))
             settings.home = *parsed;
         else
             settings.homeRefused = *home;
     }
-    if (auto logTime = iniSetting(dataDir, stationlog::kLogTimeKey)) {
+    if (auto logTime = ini.setting(stationlog::kLogTimeKey)) {
         if (auto parsed = stationlog::parseLogTime(*logTime))
             settings.logTime = *parsed;
         else
             settings.logTimeRefused = *logTime;
     }
-    settings.control = net::controlSetting(iniSetting(dataDir, net::kControlKey));
-    settings.digital = net::digitalSetting(iniSetting(dataDir, net::kDigitalKey));
+    settings.control = net::controlSetting(ini.setting(net::kControlKey));
+    settings.digital = net::digitalSetting(ini.setting(net::kDigitalKey));
     return settings;
 }
 
@@ -30,7 +31,7 @@ catlink::PortDevice portDevice(int portNumber, const std::filesystem::path& data
     std::optional<catlink::NamedSetting> configured;
     if (portNumber >= 1) {
         const std::string key = catlink::portKey(portNumber);
-        if (auto found = iniValue(dataDir, key))
+        if (auto found = IniFile::read(dataDir).value(key))
             configured = catlink::NamedSetting{found->value, found->file + ": " + key};
     }
     return catlink::portDevice(portNumber, environment, configured);

@@ -2,7 +2,6 @@
 #include "link/port_device.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "text/fixed_field.h"
@@ -28,10 +27,7 @@ EnvironmentLookup processEnvironment() {
 }
 
 bool isSimulatedDevice(std::string_view device) {
-    return device.size() == kSimulatedDevice.size() &&
-           std::equal(device.begin(), device.end(), kSimulatedDevice.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == y;
-           });
+    return text::equalIgnoringCase(device, kSimulatedDevice);
 }
 
 std::string defaultPortDevice(int portNumber) {

@@ -153,11 +153,11 @@ store::Status MenuSetPanel::GuardarMenu() {
 }
 
 store::Status MenuSetPanel::CopiarMenu() {
-    const std::optional<int> m = typedSetNumber(m::kNotASetNumber);
-    if (!m) return {};
+    const std::optional<int> source = typedSetNumber(m::kNotASetNumber);
+    if (!source) return {};
     // The stored set is copied: changes made on the pages and not stored are dropped. A free or
     // deleted record is no set to copy.
-    auto stored = setInUse(*m);
+    auto stored = setInUse(*source);
     if (!stored) return stored.status();
     if (!*stored) return {};
     MenuSet& set = **stored;

@@ -8,9 +8,6 @@
 
 namespace store {
 
-// Whether two names are equal ignoring ASCII letter case (as the data files' names are matched).
-bool sameNameIgnoringCase(std::string_view a, std::string_view b);
-
 // Path of the file `name` in `dir`: an existing entry whose name equals `name` ignoring ASCII
 // letter case, else dir / name as written (the name a new file gets).
 std::filesystem::path resolveFile(const std::filesystem::path& dir, std::string_view name);

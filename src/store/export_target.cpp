@@ -8,6 +8,7 @@
 #include "store/data_dir.h"
 #include "store/data_dir_lock.h"
 #include "store/record_file.h"
+#include "text/fixed_field.h"
 
 namespace store {
 
@@ -15,7 +16,7 @@ namespace {
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view end) {
     return name.size() >= end.size() &&
-           sameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+           text::equalIgnoringCase(name.substr(name.size() - end.size()), end);
 }
 
 bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -29,7 +30,8 @@ bool isDataFileName(std::string_view name) {
     for (std::string_view end : {".DAT", ".IND", ".CSV"}) {
         if (endsWithIgnoringCase(name, end)) return true;
     }
-    return sameNameIgnoringCase(name, kLockFileName) || sameNameIgnoringCase(name, "TSFREC.INI");
+    return text::equalIgnoringCase(name, kLockFileName) ||
+           text::equalIgnoringCase(name, "TSFREC.INI");
 }
 
 Status checkExportTarget(const std::filesystem::path& target,

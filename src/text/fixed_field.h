@@ -24,6 +24,10 @@ std::string_view trimWhitespace(std::string_view value);
 // The value with the letters a to z in capitals (call signs, codes); other bytes as they are.
 std::string upperAscii(std::string_view value);
 
+// Whether two texts are equal when the letters a to z count as A to Z (file names, setting
+// keys, device names); other bytes must match exactly.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 // Low and high sentinel characters of keys: every real key sorts between them.
 inline constexpr char kLowSentinel = '\x02';
 inline constexpr char kHighSentinel = '\xFE';

@@ -3,6 +3,7 @@
 // entities' positions and the configuration's language.
 #pragma once
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>

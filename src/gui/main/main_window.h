@@ -76,9 +76,9 @@ class MainWindow final : public QMainWindow, public app::MainWindowHost {
     bool failed() const { return failed_; }
 
     // Opens the network control port as `setting` (by default the key RIGCTL of TSFREC.INI)
-    // says (port 0: one the system chooses); a
-    // refused setting or a port that cannot be opened is said on the status line, and the
-    // program runs on without it. Returns the port listened on, 0 when none.
+    // says (port 0: one the system chooses); a refused setting or a port that cannot be opened
+    // is said on the status line, and the program runs on without it. Returns the port listened
+    // on, 0 when none.
     int startControlPort(const net::ControlSetting& setting);
     int startControlPort() { return startControlPort(logic_->settings().control); }
     // The control port's server; null when it is not listening.
